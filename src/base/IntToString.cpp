@@ -1,0 +1,3 @@
+#include "base/IntToString.h"
+
+std::string intToString(int value) { return std::to_string(value); }

@@ -1,0 +1,80 @@
+#include "base/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <thread>
+
+#include "support/LogCapture.h"
+
+namespace {
+
+std::string readFile(const std::string& name) {
+    std::ifstream stream(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+class LogFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetLog();
+        setLogToFile(true);
+        fileName_ = logFileName();
+        std::remove(fileName_.c_str());
+    }
+    void TearDown() override {
+        resetLog();
+        std::remove(fileName_.c_str());
+    }
+    std::string fileName_;
+};
+
+}  // namespace
+
+TEST(LogTest, LoggingOffTouchesNoFile) {
+    resetLog();
+    TLogCapture capture;
+    logLine("abc");
+    logPrintf("a%d", 5);
+    EXPECT_EQ(logFileName(), "");
+    EXPECT_EQ(capture.text(), "abc\na5");
+}
+
+TEST_F(LogFileTest, AppendsExactBytesBesideTheProgram) {
+    EXPECT_NE(fileName_.find("messages.log"), std::string::npos);
+    logLine("abc");
+    logPrintf("a%d", 5);
+    logLine("100%s%n");
+    logDxError(0x8876086Cl);
+    EXPECT_EQ(readFile(fileName_), "abc\na5100%s%n\n  0x8876086C: 0x8876086C\n");
+}
+
+TEST_F(LogFileTest, LongMessagesAreNotCut) {
+    const std::string longText(5000, 'x');
+    logPrintf("%s|", longText.c_str());
+    logMoviePrintf("%s|", longText.c_str());
+    EXPECT_EQ(readFile(fileName_), longText + "|" + longText + "|");
+}
+
+TEST_F(LogFileTest, LinesFromTwoThreadsStayWhole) {
+    constexpr int kLines = 1000;
+    auto writer = [](char letter) {
+        for (int i = 0; i < kLines; ++i) logPrintf("%c%04d-%s\n", letter, i, std::string(40, letter).c_str());
+    };
+    std::thread first(writer, 'a');
+    std::thread second(writer, 'b');
+    first.join();
+    second.join();
+
+    std::ifstream stream(fileName_);
+    std::set<std::string> seen;
+    for (std::string line; std::getline(stream, line);) {
+        ASSERT_EQ(line.size(), 46u) << line;
+        ASSERT_EQ(line.substr(6), std::string(40, line[0]));
+        seen.insert(line.substr(0, 5));
+    }
+    EXPECT_EQ(seen.size(), 2u * kLines);
+}
