@@ -1,0 +1,131 @@
+#include "shell/ConfigIni.h"
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "base/Log.h"
+
+namespace {
+
+struct TConfigValues {
+    int rendererMode = 2;
+    bool fullScreen = true;
+    bool logOn = false;
+    std::string tempPath;
+    std::string file;
+};
+
+bool equalsIgnoringCase(const std::string& a, const char* b) {
+    const std::string other(b);
+    if (a.size() != other.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (fold(a[i]) != fold(other[i])) return false;
+    }
+    return true;
+}
+
+// "Yes" or "No", any letter case; nothing for any other value.
+std::optional<bool> yesNo(const std::string& value) {
+    if (equalsIgnoringCase(value, "Yes")) return true;
+    if (equalsIgnoringCase(value, "No")) return false;
+    return std::nullopt;
+}
+
+// Lines end at LF; a CR before the LF, and a CR that ends the file, are not part of a line.
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Applies one setting line; false on a fault.
+bool applySetting(const std::string& line, TConfigValues& values, bool& playIntro, std::string& language) {
+    const size_t equals = line.find('=');
+    if (equals == std::string::npos) return false;
+    const std::string key = line.substr(0, std::min(equals, line.find(' ')));
+    const size_t valueStart = line.find_first_not_of(' ', equals + 1);
+    const std::string value =
+        valueStart == std::string::npos ? std::string() : line.substr(valueStart, line.find(' ', valueStart) - valueStart);
+
+    if (equalsIgnoringCase(key, "Renderer")) {
+        if (equalsIgnoringCase(value, "ogl")) values.rendererMode = 2;
+        else if (equalsIgnoringCase(value, "d3d")) values.rendererMode = 3;
+        else return false;
+        return true;
+    }
+    if (equalsIgnoringCase(key, "Language")) {
+        language = value;
+        return true;
+    }
+    if (equalsIgnoringCase(key, "File")) {
+        values.file = value;
+        return true;
+    }
+    if (equalsIgnoringCase(key, "tempPath")) {
+        values.tempPath = value;
+        return true;
+    }
+    const std::optional<bool> flag = yesNo(value);
+    if (!flag) return false;
+    if (equalsIgnoringCase(key, "Fullscreen")) values.fullScreen = *flag;
+    else if (equalsIgnoringCase(key, "Intro")) playIntro = *flag;
+    else if (equalsIgnoringCase(key, "Debugwritefile")) values.logOn = *flag;
+    else return false;
+    return true;
+}
+
+// A backslash right before the blank that ends the temporary path would escape that blank
+// and swallow the game file when the line is parsed; '/' names the same directory.
+std::string tempPathForLine(std::string path) {
+    if (!path.empty() && path.back() == '\\') path.back() = '/';
+    return path;
+}
+
+std::string buildLine(const TConfigValues& values) {
+    std::string line = values.rendererMode == 2 ? "-gl " : "-d3d ";
+    line += values.fullScreen ? "-f " : "-w ";
+    if (!values.tempPath.empty()) line += "-t " + tempPathForLine(values.tempPath) + " ";
+    return line + values.file;
+}
+
+std::optional<std::string> readWholeFile(const std::string& fileName) {
+    FILE* file = std::fopen(fileName.c_str(), "rb");
+    if (!file) return std::nullopt;
+    std::string text;
+    char buffer[4096];
+    for (size_t count; (count = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, count);
+    std::fclose(file);
+    return text;
+}
+
+}  // namespace
+
+std::string configIniToCommandLine(const std::string& text, bool& playIntro, std::string& language, bool& logOn) {
+    TConfigValues values;
+    for (const std::string& line : splitLines(text)) {
+        if (line.empty() || line[0] == '\'' || line[0] == '#') continue;
+        if (!applySetting(line, values, playIntro, language)) return "";
+    }
+    logOn = values.logOn;
+    return buildLine(values);
+}
+
+std::string readConfigIni(bool& playIntro, std::string& language, const std::string& fileName) {
+    playIntro = true;
+    const std::optional<std::string> text = readWholeFile(fileName);
+    if (!text) return "";
+    bool logOn = false;
+    const std::string line = configIniToCommandLine(*text, playIntro, language, logOn);
+    if (logOn) setLogToFile(true);
+    return line;
+}
