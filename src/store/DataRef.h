@@ -1,0 +1,171 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/Point.h"
+#include "base/Rect.h"
+#include "store/ObjectId.h"
+
+class TData;
+class TDataDocument;
+class TDataNode;
+class TDataRefList;
+class TDataStore;
+class TFilePath;
+class TMotiv;
+class TNodeBinding;
+class TSpriteDef;
+class TXmlFile;
+
+// The weak handle through which everything outside the store reads and writes one stored
+// object by field id (the field's XML id). It never keeps its object alive and never dangles:
+// it turns null when the object is deleted, and forgets its document when that is destroyed.
+// Getters never fail: a null reference or a missing field gives the fixed defaults below.
+class TDataRef {
+public:
+    // Null: no document, no node, null own id.
+    TDataRef();
+    // Bound to node (registered with it); node may be null for a null reference of document.
+    TDataRef(TDataDocument* document, TDataNode* node);
+    TDataRef(const TDataRef& other);
+    TDataRef& operator=(const TDataRef& other);
+    ~TDataRef();
+
+    // Unbinds: the node becomes none and the own id's object id -1; the document stays.
+    void release();
+    bool isNull() const { return node_ == nullptr; }
+    // Same document and same node (two null references of one document are equal).
+    bool operator==(const TDataRef& other) const;
+    bool operator!=(const TDataRef& other) const { return !(*this == other); }
+
+    TDataDocument* getDocument() const { return document_; }
+    TDataNode* getNode() const { return node_; }
+    // The node's id; the null id for a null reference.
+    TObjectId getId() const;
+    // The id of a link target read from a file and not yet bound; null otherwise.
+    const TObjectId& getOwnId() const { return ownId_; }
+    void setOwnId(const TObjectId& id) { ownId_ = id; }
+    // The parent object; null when there is none or this reference is null.
+    TDataRef getParent() const;
+    // The parent's field that holds this object; -1 when null.
+    int getParentField() const;
+
+    // "" for a null reference, "Fehler" for an object without group.
+    std::string getName() const;
+    // True when the name changed.
+    bool setName(const std::string& name);
+    // -1 when null.
+    int getOrder() const;
+    // The order calls do nothing on a null reference; the moves answer the sibling that
+    // exchanged order numbers, null when none.
+    void setOrder(int order);
+    TDataRef moveOrderUp();
+    TDataRef moveOrderDown();
+
+    // Typed getters; a null reference, a missing field (logged by the object) or a field of
+    // another type gives: int -1, float -1.0, bool false, "", empty path, point (-1,-1),
+    // rectangle (-1,-1,-1,-1), default picture values, null link. getFloat also reads int fields.
+    int getInt(int fieldId) const;
+    float getFloat(int fieldId) const;
+    bool getBool(int fieldId) const;
+    std::string getString(int fieldId) const;
+    TFilePath getPath(int fieldId) const;
+    TPoint getPoint(int fieldId) const;
+    TRect getRect(int fieldId) const;
+    TMotiv getMotiv(int fieldId) const;
+    TSpriteDef getSprite(int fieldId) const;
+    // The target of a single-link field; null for a link list or no target.
+    TDataRef getLink(int fieldId) const;
+
+    // List getters: out becomes a copy of the field's list and the answer is its size. A null
+    // reference answers 0 and leaves out alone; a missing field leaves out alone and answers
+    // its current size. getInts with a float list reads float list fields.
+    int getRects(int fieldId, std::vector<TRect>& out) const;
+    int getPoints(int fieldId, std::vector<TPoint>& out) const;
+    int getMotivs(int fieldId, std::vector<TMotiv>& out) const;
+    int getSprites(int fieldId, std::vector<TSpriteDef>& out) const;
+    int getStrings(int fieldId, std::vector<std::string>& out) const;
+    int getInts(int fieldId, std::vector<int>& out) const;
+    int getInts(int fieldId, std::vector<float>& out) const;
+
+    // The link targets of a link or link-list field, sorted by sortMode (1 and 3 by order
+    // number, others by name). Null reference: false, out untouched. Missing field: out
+    // cleared, false. Otherwise true when out is not empty. Deleted targets stay as null entries.
+    bool getLinks(int fieldId, int sortMode, TDataRefList& out) const;
+    // The link list sorted by order number. Null reference: false; missing field: false
+    // (logged), out untouched; otherwise true, also when empty.
+    bool getLinkList(int fieldId, TDataRefList& out) const;
+    // Elements of a list field of any list type; 0 for anything else.
+    int getCount(int fieldId) const;
+
+    // Setters answer true only when the stored value changed; false for a null reference, a
+    // missing field (logged) or a value of another type than the field's (nothing stored).
+    bool setBool(int fieldId, bool value);
+    bool setInt(int fieldId, int value);
+    bool setFloat(int fieldId, float value);
+    bool setString(int fieldId, const std::string& value);
+    bool setPoint(int fieldId, const TPoint& value);
+    bool setRect(int fieldId, const TRect& value);
+    bool setPath(int fieldId, const TFilePath& value);
+    bool setMotiv(int fieldId, const TMotiv& value);
+    bool setSprite(int fieldId, const TSpriteDef& value);
+    bool setRects(int fieldId, const std::vector<TRect>& value);
+    bool setMotivs(int fieldId, const std::vector<TMotiv>& value);
+    bool setSprites(int fieldId, const std::vector<TSpriteDef>& value);
+    bool setPoints(int fieldId, const std::vector<TPoint>& value);
+    bool setInts(int fieldId, const std::vector<int>& value);
+    bool setFloats(int fieldId, const std::vector<float>& value);
+    bool setValue(int fieldId, const TData& value);
+
+    // A referring (not owned) link to target: a single link is replaced, a list appended, and
+    // target records this object as referrer. A null target clears a single link.
+    bool setLink(int fieldId, const TDataRef& target);
+    // The same without result; a missing pointer counts as a null target.
+    void setLink(int fieldId, const TDataRef* target);
+    // Removes the current target of a single-link field.
+    bool clearLink(int fieldId);
+    // Unlinks target (true and no change for a null target); owned links cannot be unlinked.
+    bool removeLink(int fieldId, const TDataRef& target);
+    // Replaces the referring links of a list by those of list (owned and dead links stay).
+    bool setLinks(int fieldId, const TDataRefList& list);
+    // Enters target as an owned link of this object, without referrer record.
+    void setOwnedLink(int fieldId, const TDataRef& target);
+
+    // Deletes the object with its owned sub-objects; this reference becomes null.
+    void deleteObject();
+    // Owned sub-objects (to depth; below -9 no limit) and referrers of this object; veto is the
+    // table's delete veto. True when both lists are empty.
+    bool collectDependents(TDataRefList& owned, TDataRefList& referrers, int depth, bool& veto);
+    // A new save-state record of tableIndex whose "SavedObject" link points here.
+    TDataRef newSavedObject(int tableIndex);
+    // The first save-state record of tableIndex that describes this object; null when none.
+    TDataRef findSavedObject(int tableIndex);
+
+    // Store-internal. Writing adds "id" (the bound object id, -1 when null); reading sets the
+    // own id to {"id", tableIndex, storeId, -1} to be bound later by resolve.
+    void exchangeId(TXmlFile& stream, int tableIndex, int storeId);
+    bool resolve(TDataStore& store);
+    void copyFrom(TDataStore& store, const TDataRef& source);
+    void addReferrer(const TDataRef& owner, int fieldId);
+
+private:
+    friend class TNodeBinding;
+
+    // The value of fieldId, or null when this is null, the field is missing (logged) or its
+    // type code is not one of the wanted ones.
+    const TData* find(int fieldId, int typeCode, int otherTypeCode = -2) const;
+    void bind(TDataDocument* document, TDataNode* node);
+    // Called by a binding list that has unlinked this reference because its owner dies: for
+    // a node, the reference turns null (and joins its document's list); for a document, the
+    // reference forgets the document.
+    void objectDeleted();
+
+    TDataDocument* document_ = nullptr;
+    TDataNode* node_ = nullptr;
+    TObjectId ownId_;
+    // Links of the one binding list this reference is in: its node's while bound, its
+    // document's while it has a document but no node, none without a document.
+    TDataRef* bindPrev_ = nullptr;
+    TDataRef* bindNext_ = nullptr;
+};
