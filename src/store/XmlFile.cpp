@@ -1,0 +1,378 @@
+#include "store/XmlFile.h"
+
+#include "base/IntToString.h"
+#include "base/Log.h"
+#include "store/XmlNameTable.h"
+#include "store/XmlNumber.h"
+#include "store/XmlText.h"
+
+namespace {
+
+struct TModes {
+    bool namesMode = true;
+    bool writeObjectNames = true;
+};
+
+TModes& processModes() {
+    static TModes modes;
+    return modes;
+}
+
+// What ends a tag name, an attribute name, and an attribute value's lead-in.
+constexpr std::string_view kTagNameEnd("\r\n \t>", 5);
+constexpr std::string_view kAttributeNameEnd("=>\r\n \t", 6);
+constexpr std::string_view kEqualsOrTagEnd("=>", 2);
+constexpr std::string_view kQuoteOrTagEnd("\">", 2);
+
+// File content quoted in a log line is cut to this many bytes.
+constexpr size_t kQuotedContentLimit = 200;
+
+std::string quoted(const std::string& content) {
+    return content.substr(0, kQuotedContentLimit);
+}
+
+bool startsWith(const std::string& text, std::string_view prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool endsWith(const std::string& text, std::string_view suffix) {
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool isLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
+}  // namespace
+
+TXmlFile::TXmlFile()
+    : namesMode_(processModes().namesMode), writeObjectNames_(processModes().writeObjectNames) {}
+
+void TXmlFile::setModes(bool namesMode, bool writeObjectNames) {
+    processModes().namesMode = namesMode;
+    processModes().writeObjectNames = writeObjectNames;
+}
+
+bool TXmlFile::registerName(const std::string& name, int id) {
+    return TXmlNameTable::instance().registerName(name, id);
+}
+
+const std::string& TXmlFile::nameOfId(int id) {
+    return TXmlNameTable::instance().nameOfId(id);
+}
+
+// --- Reading ---
+
+bool TXmlFile::openForReading(const std::string& path, const std::string& password, int rootId) {
+    return openForReading(TFilePath(path), password, rootId);
+}
+
+bool TXmlFile::openForReading(const TFilePath& path, const std::string& password, int rootId) {
+    line_ = 1;
+    failed_ = false;
+    pendingId_ = -1;
+    namesMode_ = false;
+    writeObjectNames_ = true;
+    if (Open(path, password) && probeScrambled()) return true;
+    // Read plainly from the start: the probe's byte belongs to no line and no token.
+    line_ = 1;
+    current_ = '\0';
+    namesMode_ = true;
+    return Open(path) && expectTag(rootId, false, true);
+}
+
+bool TXmlFile::probeScrambled() {
+    if (!readUntil("<", token_, 1)) return false;
+    Seek(0, 0);
+    current_ = '\0';
+    return true;
+}
+
+bool TXmlFile::peekTag(int& id, bool& isEnd) {
+    while (pendingId_ == -1 && !ended()) readNextTag();
+    id = pendingId_;
+    isEnd = pendingEnd_;
+    return pendingId_ != -1;
+}
+
+TXmlValue TXmlFile::getAttribute(int id, const TXmlValue& fallback) const {
+    for (const TAttribute& attribute : attributes_)
+        if (attribute.id == id) return attribute.value;
+    return fallback;
+}
+
+bool TXmlFile::expectTag(int id, bool wantEnd, bool quiet) {
+    bool wasPending = pendingId_ != -1;
+    int found;
+    bool isEnd;
+    peekTag(found, isEnd);
+    if (found == id && (!wantEnd || isEnd)) return true;
+    if (wasPending && !quiet) {
+        consumeTag();
+        peekTag(found, isEnd);
+    }
+    std::string message = expectMessage(id, wantEnd);
+    if (!message.empty()) {
+        if (!quiet) report(message, true);
+        return false;
+    }
+    if (wantEnd) consumeTag();
+    return true;
+}
+
+std::string TXmlFile::expectMessage(int id, bool wantEnd) const {
+    std::string expected = (wantEnd ? "expected end of " : "expected ") + nameOfId(id);
+    if (pendingId_ != id) {
+        const std::string& found =
+            lastUnregisteredName_.empty() ? nameOfId(pendingId_) : lastUnregisteredName_;
+        return expected + " instead of " + quoted(found);
+    }
+    if (wantEnd && !pendingEnd_) return expected;
+    return std::string();
+}
+
+bool TXmlFile::beginTag(int id) {
+    return IsWriting() || expectTag(id, false, false);
+}
+
+bool TXmlFile::endTag(int id, bool open) {
+    if (IsWriting()) {
+        if (open) writeEndTag(id);
+        return true;
+    }
+    if (open) {
+        if (!expectTag(id, true, false)) return false;
+        consumeTag();
+    } else if (pendingId_ == id) {
+        consumeTag();
+    }
+    return true;
+}
+
+bool TXmlFile::atEnd(int id) {
+    if (ended()) return true;
+    int found;
+    bool isEnd;
+    peekTag(found, isEnd);
+    if (found != id) return false;
+    if (isEnd) return true;
+    consumeTag();
+    peekTag(found, isEnd);
+    return found == id && isEnd;
+}
+
+bool TXmlFile::hasMore(int id) {
+    return !atEnd(id) && !ended();
+}
+
+// The scanner under every read: collects bytes up to one of the delimiters that is not
+// preceded by a backslash. Answers "" at the end of the file, and false once more than
+// limit bytes were read (limit -1: none).
+bool TXmlFile::readUntil(std::string_view delimiters, std::string& out, int limit) {
+    out.clear();
+    for (int count = 1;; ++count) {
+        char previous = current_;
+        if (!IsOpen()) {
+            current_ = '\0';
+            return true;
+        }
+        uint8_t byte;
+        ReadByte(byte);
+        current_ = static_cast<char>(byte);
+        if (limit >= 0 && count > limit) return false;
+        if (IsEOF()) {
+            out.clear();
+            return true;
+        }
+        if (isLineEnd(current_) && !isLineEnd(previous)) ++line_;
+        if (previous != '\\' && delimiters.find(current_) != std::string_view::npos) return true;
+        out.push_back(current_);
+    }
+}
+
+void TXmlFile::readNextTag() {
+    std::string& text = tagText_;
+    readUntil("<", text);
+    do {
+        readUntil(kTagNameEnd, text);
+        if (startsWith(text, "?")) {
+            skipProcessingInstruction();
+            text.clear();
+        } else if (startsWith(text, "!--")) {
+            skipComment(text);
+            text.clear();
+        }
+    } while (text.empty() && !ended());
+    attributes_.clear();
+    bool selfClosing = current_ != '>' && readAttributes();
+    if (failed_) return;
+    if (selfClosing) text.insert(0, "/");
+    tagIdOf(text, pendingId_, pendingEnd_);
+}
+
+void TXmlFile::skipProcessingInstruction() {
+    readUntil(">", token_);
+    readUntil("<", token_);
+}
+
+// A comment ends at the first '>' after two dashes, or with the file.
+void TXmlFile::skipComment(std::string& text) {
+    if (text == "!--") readUntil(">", text);
+    while (!endsWith(text, "--") && !ended()) readUntil(">", text);
+    readUntil("<", text);
+}
+
+// Reads the attributes of the tag whose name was read last; answers whether a lone "/"
+// made it self-closing.
+bool TXmlFile::readAttributes() {
+    bool selfClosing = false;
+    while (current_ != '>' && !ended()) {
+        readUntil(kAttributeNameEnd, token_);
+        if (token_.empty()) continue;
+        if (token_ == "/") {
+            selfClosing = true;
+            continue;
+        }
+        int id = -1;
+        bool isEnd;
+        bool known = tagIdOf(token_, id, isEnd);
+        if (current_ == '>' || ended()) break;
+        // The value of an unknown name is read all the same, and dropped.
+        if (readAttributeValue(valueText_) && known)
+            attributes_.push_back({id, TXmlValue::fromText(valueText_)});
+    }
+    return selfClosing;
+}
+
+bool TXmlFile::readAttributeValue(std::string& value) {
+    if (current_ != '=') readUntil(kEqualsOrTagEnd, value);
+    if (current_ != '=') return false;
+    readUntil(kQuoteOrTagEnd, value);
+    if (current_ != '"') {
+        report("Error with \"", true);
+        return false;
+    }
+    readUntil("\"", value);
+    return !ended();
+}
+
+bool TXmlFile::tagIdOf(const std::string& text, int& id, bool& isEnd) {
+    std::string_view name(text);
+    bool end = false;
+    if (!name.empty() && name.front() == '/') {
+        end = true;
+        name.remove_prefix(1);
+    }
+    if (!name.empty() && name.back() == '/') {
+        end = true;
+        name.remove_suffix(1);
+    }
+    int found = -1;
+    bool known = !name.empty() && (name.front() >= '0' && name.front() <= '9'
+                                       ? parseLeadingDigits(name, found)
+                                       : TXmlNameTable::instance().idOfName(name, found));
+    if (known) {
+        id = found;
+        isEnd = end;
+        return true;
+    }
+    isEnd = false;
+    if (text.empty() || text == "/") return false;
+    lastUnregisteredName_ = quoted(text);
+    if (text == "\"")
+        report("there is an open string \"", true);
+    else
+        report("unknown tag: " + lastUnregisteredName_, false);
+    return false;
+}
+
+void TXmlFile::report(const std::string& message, bool isError) {
+    if (ended()) return;
+    logLine(std::string("XML ") + (isError ? "Error " : "Warning ") + "line " + intToString(line_) + ": " +
+            message);
+    if (!isError) return;
+    failed_ = true;
+    pendingId_ = -1;
+    Close();
+}
+
+// --- Writing ---
+
+bool TXmlFile::Create(const std::string& name, const std::string& password, TCreateMode mode) {
+    return Create(TFilePath(name), password, mode);
+}
+
+bool TXmlFile::Create(const TFilePath& name, const std::string& password, TCreateMode mode) {
+    namesMode_ = processModes().namesMode;
+    writeObjectNames_ = processModes().writeObjectNames;
+    depth_ = 0;
+    attributes_.clear();
+    return TFile::Create(name, password, mode);
+}
+
+void TXmlFile::addAttribute(int id, const TXmlValue& value) {
+    attributes_.push_back({id, value});
+}
+
+void TXmlFile::writeTag(int id, bool open) {
+    output_.clear();
+    appendIndent(output_);
+    output_ += '<';
+    appendName(id, output_);
+    for (const TAttribute& attribute : attributes_) {
+        output_ += ' ';
+        appendName(attribute.id, output_);
+        output_ += " = \"";
+        appendValue(attribute, output_);
+        output_ += '"';
+    }
+    if (open) {
+        output_ += '>';
+        ++depth_;
+    } else {
+        output_ += " />";
+    }
+    if (namesMode_) output_ += "\r\n";
+    attributes_.clear();
+    writeRaw(output_);
+}
+
+void TXmlFile::writeEndTag(int id) {
+    --depth_;
+    output_.clear();
+    appendIndent(output_);
+    output_ += "</";
+    appendName(id, output_);
+    output_ += '>';
+    if (namesMode_) output_ += "\r\n";
+    writeRaw(output_);
+}
+
+void TXmlFile::writeRaw(std::string_view text) {
+    for (char c : text) WriteByte(static_cast<uint8_t>(c));
+}
+
+void TXmlFile::appendIndent(std::string& out) const {
+    if (namesMode_ && depth_ > 0) out.append(static_cast<size_t>(depth_), '\t');
+}
+
+// An id without a name is written as its number, which every reader accepts.
+void TXmlFile::appendName(int id, std::string& out) const {
+    const std::string& name = nameOfId(id);
+    out += namesMode_ && !name.empty() ? name : intToString(id);
+}
+
+void TXmlFile::appendValue(const TAttribute& attribute, std::string& out) const {
+    if (attribute.value.type != TXmlValue::kString) {
+        out += attribute.value.toText();
+        return;
+    }
+    size_t start = out.size();
+    appendEscapedXmlText(attribute.value.text, out);
+    if (out.size() > start && out.back() == '\\') {
+        out += ' ';
+        logLine("TXmlFile::writeTag - Warning: a blank is appended to the value of " +
+                nameOfId(attribute.id) + ", which ends in a backslash");
+    }
+}

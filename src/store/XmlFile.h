@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/File.h"
+#include "store/XmlValue.h"
+
+// The XML stream of the object store: a keyed file holding a restricted XML dialect in which
+// every tag and attribute name is an id of the process-wide name table (XmlNameTable.h).
+// Writing puts either the names (names mode: TAB indentation, CR LF line ends) or the decimal
+// ids (numeric mode: no white space at all); reading accepts both. Scalar values travel as
+// attributes, structured values as child elements (XmlValueFormat.h).
+//
+// Reading keeps one pending tag; callers walk the document with peekTag, expectTag, beginTag,
+// endTag, atEnd and hasMore. A self-closing tag arrives as an end tag carrying attributes.
+// Problems are logged as "XML Error line N: ..." or "XML Warning line N: ..."; an error
+// closes the file, so every later read sees the end and no further line is logged.
+class TXmlFile : public TFile {
+public:
+    // The file is closed by TFile's destructor.
+    TXmlFile();
+
+    // Process-wide modes that each stream takes over when it is created for writing.
+    static void setModes(bool namesMode, bool writeObjectNames);
+    // Whether the object store writes each object's "name" attribute through this stream.
+    bool getWriteObjectNames() const { return writeObjectNames_; }
+    bool getNamesMode() const { return namesMode_; }
+
+    // The name table (see TXmlNameTable): ids are accepted only in ascending order.
+    static bool registerName(const std::string& name, int id);
+    // The name with that id, or "" for an id that the table does not hold.
+    static const std::string& nameOfId(int id);
+
+    // --- Reading ---
+
+    // Opens the file with the password (archive members first) and reads it scrambled when
+    // its first byte unscrambles to '<' (or it is empty). Otherwise opens it again without
+    // password and requires the root tag, which then stays pending. False when the file
+    // cannot be opened or a plain file does not start with rootId (logged by nobody).
+    bool openForReading(const TFilePath& path, const std::string& password, int rootId);
+    bool openForReading(const std::string& path, const std::string& password, int rootId);
+
+    // Reads on until a tag is pending or the file ends; true with its id and end flag when
+    // one is pending. Tags of unknown names are skipped with a warning.
+    bool peekTag(int& id, bool& isEnd);
+    // Empties the pending slot; the consumed tag's attributes stay readable until the next
+    // tag is read.
+    void consumeTag() { pendingId_ = -1; }
+    // The first attribute with that id of the tag read last, else fallback.
+    TXmlValue getAttribute(int id, const TXmlValue& fallback) const;
+
+    // True when tag id is pending (wantEnd: as an end tag; otherwise a start or end tag).
+    // When another tag was pending at the call it is skipped once (unless quiet). On a
+    // mismatch an error is reported (unless quiet) and the answer is false.
+    bool expectTag(int id, bool wantEnd, bool quiet);
+    // Reading: expectTag(id, false, false), the tag stays pending. Writing: true.
+    bool beginTag(int id);
+    // Reading with open: the end tag of id must follow, and is consumed. Reading without
+    // open: a pending tag of id is consumed. Writing with open: writes the end tag. True
+    // unless the required end tag is missing.
+    bool endTag(int id, bool open);
+    // True at the end of the file or when the end tag of id is pending; a pending start tag
+    // of id is consumed first. False when another tag is pending.
+    bool atEnd(int id);
+    // The loop condition of a list whose start tag is pending: not atEnd and not ended.
+    bool hasMore(int id);
+
+    // The line of the file being read, counting runs of line ends once (for messages).
+    int lineNumber() const { return line_; }
+
+    // --- Writing ---
+
+    // Creates the file for writing (see TFile::Create) and takes over the process-wide modes.
+    bool Create(const TFilePath& name, const std::string& password = "", TCreateMode mode = kTruncate);
+    bool Create(const std::string& name, const std::string& password = "", TCreateMode mode = kTruncate);
+
+    // Appends an attribute to the next tag written.
+    void addAttribute(int id, const TXmlValue& value);
+    // Writes a start tag (open) or a self-closing tag with the collected attributes, which
+    // are then forgotten. A string value ending in a backslash gets one blank appended (and
+    // a warning logged), since the backslash would hide its closing quote.
+    void writeTag(int id, bool open);
+    void writeEndTag(int id);
+    // Writes the bytes as they are (through the key).
+    void writeRaw(std::string_view text);
+
+private:
+    struct TAttribute {
+        int id;
+        TXmlValue value;
+    };
+
+    bool ended() const { return IsEOF() || !IsOpen(); }
+    bool probeScrambled();
+    bool readUntil(std::string_view delimiters, std::string& out, int limit = -1);
+    void readNextTag();
+    void skipProcessingInstruction();
+    void skipComment(std::string& text);
+    bool readAttributes();
+    bool readAttributeValue(std::string& value);
+    bool tagIdOf(const std::string& text, int& id, bool& isEnd);
+    std::string expectMessage(int id, bool wantEnd) const;
+    void report(const std::string& message, bool isError);
+
+    void appendIndent(std::string& out) const;
+    void appendName(int id, std::string& out) const;
+    void appendValue(const TAttribute& attribute, std::string& out) const;
+
+    std::vector<TAttribute> attributes_;
+    int pendingId_ = -1;
+    bool pendingEnd_ = false;
+    int depth_ = 0;
+    char current_ = '\0';
+    int line_ = 1;
+    std::string lastUnregisteredName_;
+    bool namesMode_;
+    bool writeObjectNames_;
+    bool failed_ = false;  // an error has closed the file
+    // Token buffers reused across reads.
+    std::string tagText_;
+    std::string token_;
+    std::string valueText_;
+    std::string output_;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// The process-wide table of XML names: the name with id n is entry n, counting from 1.
+// Ids 1 to 49 are the store's own names, present from the first use on; the game schema
+// registers its names from 50 on, strictly in ascending order.
+class TXmlNameTable {
+public:
+    static TXmlNameTable& instance();
+
+    // Appends the name when id is the number of names held plus one; otherwise logs the
+    // name alone and answers false.
+    bool registerName(const std::string& name, int id);
+
+    // The name with that id, or "" for an id that the table does not hold.
+    const std::string& nameOfId(int id) const;
+
+    // The first id registered with exactly this name (so "DSunused" is always 36).
+    bool idOfName(std::string_view name, int& id) const;
+
+    int count() const { return static_cast<int>(names_.size()); }
+
+    // Back to the built-in names alone (tests).
+    void reset();
+
+private:
+    TXmlNameTable() { reset(); }
+    void append(const std::string& name);
+
+    std::vector<std::string> names_;
+    std::unordered_map<std::string, int> firstIds_;
+};

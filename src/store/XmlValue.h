@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+// One attribute value of the XML stream. Only the member named by type is meaningful.
+struct TXmlValue {
+    enum Type { kNone = 0, kInt = 1, kString = 2, kBool = 3, kFloat = 4 };
+
+    TXmlValue() = default;
+    TXmlValue(bool value) : flag(value), type(kBool) {}
+    TXmlValue(int value) : intValue(value), type(kInt) {}
+    TXmlValue(float value) : number(value), type(kFloat) {}
+    TXmlValue(const char* value) : text(value), type(kString) {}
+    TXmlValue(const std::string& value) : text(value), type(kString) {}
+
+    // Types a value text as read from a file: "42" is an int, "1.500000" a float, "T" or
+    // "f" a bool, anything else a string (with the entities of longer texts decoded).
+    static TXmlValue fromText(const std::string& text);
+
+    // The text of the value as written, before escaping: decimal, "T"/"F", "%f" or the
+    // string itself; empty for kNone.
+    std::string toText() const;
+
+    int intValue = 0;
+    std::string text;
+    bool flag = false;
+    float number = 0.0f;
+    int type = kNone;
+};
