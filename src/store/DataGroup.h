@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "store/Data.h"
+#include "store/DataRef.h"
+#include "store/RecordLayout.h"
+#include "store/ReferrerIndex.h"
+
+class TDataNode;
+class TDataRefList;
+class TDataStore;
+class TXmlFile;
+
+// The content of one stored object: its name, one value per field of its table in field
+// order, and the back-links of the objects that link here.
+class TDataGroup {
+public:
+    // Every field holds the default of its type code, or the definition's default value.
+    explicit TDataGroup(const TRecordLayout& layout);
+    // Destroys the values in field order (owned links delete their targets).
+    ~TDataGroup();
+    TDataGroup(const TDataGroup&) = delete;
+    TDataGroup& operator=(const TDataGroup&) = delete;
+
+    const TTableDef& getDefinition() const { return layout_.getDefinition(); }
+    const TRecordLayout& getLayout() const { return layout_; }
+
+    // The value of the field; a miss is logged and answers false.
+    bool find(int fieldId, TData*& out);
+    bool find_const(int fieldId, const TData*& out) const;
+    // The value of the field; for a missing field (logged) a shared value of type code -1.
+    const TData& getValue(int fieldId) const;
+    // All values in field order.
+    std::vector<TData>& values() { return values_; }
+    const std::vector<TData>& values() const { return values_; }
+
+    // True when the value changed; a value of another type code stores nothing and is false.
+    bool set(int fieldId, const TData& value);
+    // Single link: replaced when different (the old target is not deleted here); link list:
+    // appended. False for a missing field, a value-less field or another type.
+    bool setLink(int fieldId, const TDataRef& target, int owned);
+    // Single link: emptied whatever target is given; link list: the first link to target
+    // goes. True whenever the field exists.
+    bool removeLink(int fieldId, const TDataRef& target);
+    // True when the name changed (compared byte for byte).
+    bool setName(const std::string& name);
+    const std::string& getName() const { return name_; }
+    // Name "Unbenannt", every value the default of its type code (definition defaults are not
+    // applied again), no back-links.
+    void reset();
+
+    // Back-links: each (referrer, field) pair once.
+    bool addReferrer(const TDataRef& referrer, int fieldId);
+    bool removeReferrer(const TDataRef& referrer, int fieldId);
+    bool hasReferrer(const TDataRef& referrer, int fieldId) const;
+    // The referrers that still exist, except this object's own sub-objects; true when any.
+    bool collectReferrers(TDataRefList& out) const;
+    // The live back-links in recording order (a copy).
+    std::vector<t_link> getReferrerLinks() const { return referrers_.live(); }
+    // The targets of a link list sorted by order number, keeping out's cursor index; false
+    // only for a missing field (logged).
+    bool getLinkList(int fieldId, TDataRefList& out) const;
+
+    // Name and every field from source, field by field through TData::copyFrom.
+    void copyFrom(TDataStore& store, const TDataGroup& source);
+    // The name attribute, the scalar attributes, the start tag (writing) and the child
+    // elements; the first failing child ends it with false.
+    bool exchange(TXmlFile& stream);
+    void resolveLinks(TDataStore& store, const TDataRef& own);
+
+    const TDataRef& getRef() const { return ref_; }
+    void setRef(const TDataRef& ref) { ref_ = ref; }
+
+private:
+    void logMiss(const char* method, int fieldId) const;
+    void forgetOverwrittenReferrers(TXmlFile& stream);
+
+    const TRecordLayout& layout_;
+    std::string name_;
+    TReferrerIndex referrers_;
+    std::vector<TData> values_;
+    TDataRef ref_;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "store/DataGroup.h"
+#include "store/DataRef.h"
+#include "store/NodeBinding.h"
+#include "store/ObjectId.h"
+
+class TDataDocument;
+class TDataStore;
+class TRecordLayout;
+class TXmlFile;
+
+// One stored object: its identity, its place in the ownership tree and the registry of every
+// reference bound to it. Its group holds the name and field values.
+class TDataNode {
+public:
+    // Enters itself in the parent's field as an owned link when the parent has a group and
+    // objectId is not -1 (objects being read from a file are entered nowhere).
+    TDataNode(int objectId, int order, int tableIndex, int storeId, TDataDocument* document,
+              const TRecordLayout& layout, const TDataRef& parent, int parentField);
+    // Nulls every bound reference first, then destroys the group (deleting owned targets).
+    ~TDataNode();
+    TDataNode(const TDataNode&) = delete;
+    TDataNode& operator=(const TDataNode&) = delete;
+
+    const TObjectId& getId() const { return id_; }
+    const TDataRef& getParent() const { return parent_; }
+    int getParentField() const { return parentField_; }
+    void setParent(const TDataRef& parent, int parentField);
+    void setOrder(int order) { id_.order = order; }
+    // The group's name; "Fehler" without group.
+    std::string getName() const;
+    TDataGroup* getGroup() { return group_.get(); }
+    const TDataGroup* getGroup() const { return group_.get(); }
+    TDataDocument* getDocument() const { return document_; }
+    // A reference bound to this node.
+    const TDataRef& getSelf() const { return self_; }
+
+    void registerRef(TDataRef& ref) { binding_.add(ref); }
+    void unregisterRef(TDataRef& ref) { binding_.remove(ref); }
+    int refCount() const { return binding_.count(); }
+
+    // Enters target in the field as an owned link.
+    void setOwnedLink(int fieldId, const TDataRef& target);
+    void addReferrer(const TDataRef& referrer, int fieldId);
+
+    // Reads or writes the object's element.
+    bool exchange(TXmlFile& stream);
+    // The "id" and "order" attributes.
+    void exchangeId(TXmlFile& stream);
+    void copyFrom(TDataStore& store, const TDataNode& source);
+    void resolveLinks(TDataStore& store);
+    void reset();
+
+private:
+    TNodeBinding binding_;
+    TObjectId id_;
+    TDataDocument* document_;
+    int parentField_;
+    TDataRef parent_;
+    std::unique_ptr<TDataGroup> group_;
+    TDataRef self_;
+};

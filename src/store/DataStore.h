@@ -1,0 +1,131 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "store/CopyRun.h"
+#include "store/DataNode.h"
+#include "store/DataRef.h"
+#include "store/DataTable.h"
+#include "store/RecordLayout.h"
+
+class TData;
+class TDataDocument;
+class TDataRefList;
+class TTableDef;
+class TXmlFile;
+class t_link;
+
+// The object database behind a document: one root object and the tables in the order they
+// were added (the store order). Creates, finds, orders, links and deletes objects, reads game
+// and save files and writes save files. Every failure answers false, null or -1 and is logged.
+class TDataStore {
+public:
+    // The deepest ownership chain that links read from a file may build.
+    static constexpr int kMaxOwnershipDepth = 1000;
+
+    TDataStore(TDataDocument* document, const TTableDef& rootDefinition, int currentVersion);
+    ~TDataStore();
+    TDataStore(const TDataStore&) = delete;
+    TDataStore& operator=(const TDataStore&) = delete;
+
+    int getStoreId() const { return storeId_; }
+    int getCurrentVersion() const { return currentVersion_; }
+    TDataDocument* getDocument() const { return document_; }
+
+    // Tables. A second table of one index is logged and left out.
+    bool addTable(int tableNameId, int tableIndex, const TTableDef& definition);
+    bool getTable(int index, TDataTable*& out);
+    bool getTableConst(int index, const TDataTable*& out) const;
+    bool hasTable(int index) const;
+    int tableCount() const { return static_cast<int>(tables_.size()); }
+    TDataTable& tableAt(int position) { return *tables_[static_cast<size_t>(position)]; }
+    TDataRef getRoot() const { return root_->getSelf(); }
+    TDataNode& getRootNode() { return *root_; }
+
+    // True when ref is bound to an object with a group (logged otherwise); the second form
+    // also requires a valid parent.
+    bool testObject(const TDataRef& ref) const;
+    bool testObject(const TDataRef& ref, bool withParent) const;
+
+    // Objects.
+    TDataRef createObject(int tableIndex, const TDataRef& parent, int parentField, int wantedId, int wantedOrder,
+                          bool keepIds, bool runHook);
+    TDataRef newSavedObject(int tableIndex, const TDataRef& source);
+    TDataRef findSavedObject(int tableIndex, const TDataRef& source);
+    bool getTableObjects(int tableIndex, TDataRefList& out, bool sorted);
+    int getObjectCount(int tableIndex) const;
+    bool setValue(const TDataRef& object, int fieldId, const TData& value);
+    bool setName(const TDataRef& object, const std::string& name);
+    // object must be bound.
+    const TData& getValue(const TDataRef& object, int fieldId) const;
+    bool getLinkList(const TDataRef& object, int fieldId, TDataRefList& out);
+    // Deletes the object with its owned sub-objects (the delete veto is not asked).
+    bool deleteObject(const TDataRef& object);
+    bool collectDependents(const TDataRef& object, TDataRefList& owned, TDataRefList& referrers, int depth,
+                           bool& veto, std::string& message);
+    TDataNode* moveOrderUp(const TDataRef& object);
+    TDataNode* moveOrderDown(const TDataRef& object);
+    void setOrder(const TDataRef& object, int order);
+
+    // Links.
+    bool link(const TDataRef& object, int fieldId, const TDataRef& target);
+    bool unlink(const TDataRef& object, int fieldId, const TDataRef& target);
+    // The owned link's target gets owner as parent and fieldId as parent field.
+    void setParent(const t_link& ownedLink, const TDataRef& owner, int fieldId);
+    // Binds a reference that carries an id read from a file; false when no object has it.
+    bool resolve(TDataRef& ref);
+    void resolveAllLinks();
+    // Whether target may become an owned sub-object of owner: not owner itself or one of its
+    // ancestors, not already owned elsewhere, and not deeper than kMaxOwnershipDepth.
+    bool mayOwn(const TDataRef& owner, int fieldId, const TDataRef& target) const;
+
+    // Files; key is the password ("" for plain files).
+    bool load(const std::string& path, int& fileVersion, const std::string& key, bool saveGame, bool rootOnly);
+    bool save(const std::string& path, const std::string& key);
+    void clear();
+    void clearSaveState();
+    void setProgressCallback(std::function<void()> hook) { progress_ = std::move(hook); }
+
+    // Copy runs (see TCopyRun).
+    void beginCopy(const TDataRef& runRoot, bool keepIds) { copyRun_.beginCopy(runRoot, keepIds); }
+    void endCopy() { copyRun_.endCopy(); }
+    void addCopySource(const TDataRef& object) { copyRun_.addCopySource(object); }
+    void addCopyPair(const TDataRef& source, const TDataRef& copy) { copyRun_.addCopyPair(source, copy); }
+    bool isInCopyRun(const TDataRef& object) const { return copyRun_.isInCopyRun(object); }
+    bool keepIds() const { return copyRun_.keepIds(); }
+    TDataRef copyObjectUnder(const TDataRef& source, const TDataRef& parent, int fieldId) {
+        return copyRun_.copyObjectUnder(source, parent, fieldId);
+    }
+    TDataRef copyObject(const TDataRef& source) { return copyRun_.copyObject(source); }
+    TDataRef moveObject(TDataStore& sourceStore, const TDataRef& source, const TDataRef& parent, int fieldId) {
+        return copyRun_.moveObject(sourceStore, source, parent, fieldId);
+    }
+    void copyLink(t_link& destination, const t_link& source, const TDataRef& owner, int fieldId) {
+        copyRun_.copyLink(destination, source, owner, fieldId);
+    }
+
+private:
+    bool loadGame(TXmlFile& stream, int& fileVersion, bool rootOnly);
+    bool loadSave(TXmlFile& stream, int& fileVersion, bool rootOnly);
+    bool readVersionAndRoot(TXmlFile& stream, int& fileVersion);
+    bool readTables(TXmlFile& stream, bool withProgress);
+    bool readRootEnd(TXmlFile& stream, int rootId);
+    bool writeSave(TXmlFile& stream);
+    void deleteTree(TDataNode& top);
+    bool removeFromTable(TDataNode& node);
+    void clearRootSaveLists();
+    void limitOwnershipDepth();
+    bool testParentLink(TDataNode& node);
+
+    int storeId_;
+    int currentVersion_;
+    TDataDocument* document_;
+    std::unique_ptr<TRecordLayout> rootLayout_;
+    std::vector<std::unique_ptr<TDataTable>> tables_;
+    std::unique_ptr<TDataNode> root_;
+    std::function<void()> progress_;
+    TCopyRun copyRun_{*this};
+};

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "store/DataNode.h"
+#include "store/DataRef.h"
+#include "store/RecordLayout.h"
+
+class TDataDocument;
+class TDataRefList;
+class TDataStore;
+class TXmlFile;
+
+// The objects of one table definition, in table order (creation or reading order), with an
+// index by object id. Used by the store only.
+class TDataTable {
+public:
+    TDataTable(int tableNameId, int tableIndex, const TTableDef& definition, int storeId, TDataDocument* document);
+    ~TDataTable();
+    TDataTable(const TDataTable&) = delete;
+    TDataTable& operator=(const TDataTable&) = delete;
+
+    int getIndex() const { return index_; }
+    int getNameId() const { return nameId_; }
+    const TTableDef& getDefinition() const { return layout_->getDefinition(); }
+    int getNextId() const { return nextId_; }
+    int count() const { return static_cast<int>(objects_.size()); }
+    TDataNode& nodeAt(int position) { return *objects_[static_cast<size_t>(position)]; }
+
+    // The first object in table order with that object id. A miss without quiet logs
+    // "Error: can't find object " + id + " in table " + the table's name.
+    bool findById(int objectId, TDataRef& out, bool quiet) const;
+    TDataNode* nodeById(int objectId) const;
+    // The first object whose "SavedObject" link targets an object with that id.
+    bool findBySavedObject(const TObjectId& id, TDataRef& out) const;
+
+    // A new object with the next id as id and order under parent (entered in its field);
+    // the new-record hook runs when runHook is set.
+    TDataRef create(const TDataRef& parent, int parentField, bool runHook);
+    // With the wanted id: an existing object of that id is entered under parent; otherwise a
+    // new one is made with that id and order. No hook.
+    TDataRef createWithId(const TDataRef& parent, int parentField, int objectId, int order);
+    // Object id -1, order = count, under parent but not entered there; for the reader to fill.
+    TDataRef createForReading(const TDataRef& parent, int parentField);
+    // A new object without parent and without hook.
+    TDataRef createSaved();
+
+    // Destroys the object of ref's node and takes it out of the table; ref becomes null.
+    bool remove(TDataRef& ref);
+    // Destroys every object; next id 0.
+    void clear();
+    void getObjects(TDataRefList& out, bool sorted) const;
+    // The objects with object's parent, parent field and order-group value (object included).
+    void collectSiblings(const TDataNode& object, std::vector<TDataNode*>& out) const;
+    // Exchange order numbers with the nearest sibling above or below; the sibling or null.
+    TDataNode* moveUp(TDataNode& object);
+    TDataNode* moveDown(TDataNode& object);
+
+    void resolveLinks(TDataStore& store);
+    void clearSaveState();
+    // Reads or writes the table's element; root is the root object (parent of read objects).
+    bool exchange(TXmlFile& stream, const TDataRef& root);
+
+private:
+    TDataRef adopt(std::unique_ptr<TDataNode> node);
+    std::unique_ptr<TDataNode> makeNode(int objectId, int order, const TDataRef& parent, int parentField);
+    void index(TDataNode& node);
+    void unindex(TDataNode& node);
+    bool sameGroup(const TDataNode& a, const TDataNode& b) const;
+    void pruneDeadSavedObjects();
+    bool write(TXmlFile& stream);
+    bool read(TXmlFile& stream, const TDataRef& root);
+    bool readHeader(TXmlFile& stream);
+    bool readObject(TXmlFile& stream, const TDataRef& root);
+    bool readSavedRecord(TXmlFile& stream, const TDataRef& root);
+    void raiseNextId(int objectId);
+    void logReadProblem() const;
+
+    int index_;
+    int nameId_;
+    std::unique_ptr<TRecordLayout> layout_;
+    std::vector<std::unique_ptr<TDataNode>> objects_;
+    std::unordered_map<int, TDataNode*> byId_;
+    int duplicateIds_ = 0;
+    int storeId_;
+    int nextId_ = 0;
+    TDataDocument* document_;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+class TDataRef;
+
+// The references bound to one object, as an intrusive doubly linked list through the
+// references themselves, so binding and releasing cost O(1) however many references exist.
+class TNodeBinding {
+public:
+    TNodeBinding() = default;
+    ~TNodeBinding() { nullAll(); }
+    TNodeBinding(const TNodeBinding&) = delete;
+    TNodeBinding& operator=(const TNodeBinding&) = delete;
+
+    // Links the reference in; it must not be in any list.
+    void add(TDataRef& ref);
+    // Unlinks the reference; harmless when it is not in this list.
+    void remove(TDataRef& ref);
+    // Unlinks every reference and tells each that its object is gone.
+    void nullAll();
+    bool empty() const { return head_ == nullptr; }
+    // The number of references held (a walk: for checks and tests).
+    int count() const;
+
+private:
+    TDataRef* head_ = nullptr;
+};

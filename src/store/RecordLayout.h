@@ -1,0 +1,22 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "store/TableDef.h"
+
+// The definition shared by every object of one table (or by the root object): the table
+// definition and an index from field id to the field's position, so field lookups do not
+// search. Objects keep a reference to it; it lives as long as their table.
+class TRecordLayout {
+public:
+    explicit TRecordLayout(const TTableDef& definition);
+
+    const TTableDef& getDefinition() const { return definition_; }
+    const std::vector<TFieldDef>& fields() const { return definition_.fields(); }
+    // The position of the first field with that id, or -1.
+    int slotOf(int fieldId) const;
+
+private:
+    TTableDef definition_;
+    std::unordered_map<int, int> slots_;
+};

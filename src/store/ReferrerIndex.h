@@ -1,0 +1,37 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "store/Link.h"
+
+class TDataNode;
+
+// The back-links of one object: every (object, field) that links here, each pair once, in
+// the order they were recorded. An index by pair keeps recording and forgetting O(1); entries
+// whose referring object died read as gone and are dropped from time to time.
+class TReferrerIndex {
+public:
+    // False when the pair is already recorded.
+    bool add(const TDataRef& referrer, int fieldId);
+    // False when the pair was not recorded.
+    bool remove(const TDataRef& referrer, int fieldId);
+    bool contains(const TDataRef& referrer, int fieldId) const;
+    // The back-links whose referrer still exists, in recording order.
+    std::vector<t_link> live() const;
+    void clear();
+
+private:
+    struct TKeyHash {
+        size_t operator()(const std::pair<const TDataNode*, int>& key) const;
+    };
+    using TKey = std::pair<const TDataNode*, int>;
+
+    // The live entry of the key, or -1.
+    int find(const TKey& key) const;
+    void compact();
+
+    std::vector<t_link> links_;
+    std::unordered_map<TKey, int, TKeyHash> index_;
+    size_t compactAt_ = 16;
+};
