@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "base/Point.h"
+
+class TSprite;
+class TSpriteDef;
+
+// Whole decoded picture files of one renderer, so that the sprites cut from one file decode it
+// once. A picture is keyed by its file name (letter case ignored) and the transparency it was
+// decoded for, and decoded again when the file's time changes. Eviction follows the order in
+// which pictures entered, oldest first, once the bytes or the count pass their limits.
+class TPictureCache {
+public:
+    TPictureCache();
+    ~TPictureCache();
+    TPictureCache(const TPictureCache&) = delete;
+    TPictureCache& operator=(const TPictureCache&) = delete;
+
+    // The whole picture of the description's path and transparent point, decoded through the
+    // picture loader on a miss. Owned by the cache; null (and a log line) when it cannot be
+    // decoded, null without a line for a path without file name.
+    TSprite* get(const TSpriteDef& description);
+    // Drops the oldest pictures while the cache is over its limits; true when it was over them.
+    bool trim();
+
+    int count() const { return int(recency_.size()); }
+    std::int64_t totalBytes() const { return totalBytes_; }
+
+private:
+    struct TKey {
+        std::string name;
+        TPoint transparent;
+    };
+    struct TKeyLess {
+        bool operator()(const TKey& a, const TKey& b) const;
+    };
+    using TMap = std::map<TKey, std::unique_ptr<TSprite>, TKeyLess>;
+
+    void erase(TMap::iterator entry);
+    static std::unique_ptr<TSprite> decode(const TSpriteDef& description);
+
+    TMap pictures_;
+    std::list<TMap::iterator> recency_;  // newest at the front
+    std::int64_t totalBytes_ = 0;
+};

@@ -1,0 +1,123 @@
+#include "graphics/RectAllocator.h"
+
+#include <algorithm>
+
+namespace {
+
+int area(const TRect& r) {
+    return (r.right - r.left) * (r.bottom - r.top);
+}
+
+bool intersects(const TRect& a, const TRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The free strips left around an allocation, in their order, by which of the allocation's edges
+// lie on the node's edges (bit 0 left, 1 top, 2 right, 3 bottom). 'A'bove, 'B'elow, 'L'eft, 'R'ight.
+const char* const kStripOrder[16] = {"ARBL", "ABR", "RBL", "BR", "ABL", "BA", "BL", "B",
+                                     "ARL",  "AR",  "RL",  "R",  "AL",  "A",  "L",  ""};
+
+TRect strip(char side, const TRect& n, const TRect& i) {
+    switch (side) {
+        case 'A':
+            return TRect{n.left, n.top, n.right, i.top};
+        case 'B':
+            return TRect{n.left, i.bottom, n.right, n.bottom};
+        case 'L':
+            return TRect{n.left, n.top, i.left, n.bottom};
+        default:
+            return TRect{i.right, n.top, n.right, n.bottom};
+    }
+}
+
+}  // namespace
+
+void TRectAllocator::init(int width, int height) {
+    width_ = width;
+    height_ = height;
+    clear();
+}
+
+void TRectAllocator::clear() {
+    root_ = TRectNode();
+    root_.rect = TRect{0, 0, width_, height_};
+    usedArea_ = 0;
+}
+
+void TRectAllocator::findBest(int width, int height, bool& found) {
+    found_ = false;
+    bestWidth_ = bestHeight_ = 0;
+    if (width_ * height_ - usedArea_ >= width * height) visitBest(root_, width, height);
+    found = found_;
+}
+
+void TRectAllocator::visitBest(const TRectNode& node, int width, int height) {
+    if (!node.children.empty()) {
+        for (const TRectNode& child : node.children) visitBest(child, width, height);
+        return;
+    }
+    const int w = node.rect.right - node.rect.left;
+    const int h = node.rect.bottom - node.rect.top;
+    if (!node.free || w < width || h < height) return;
+    if (found_ && w * h > bestWidth_ * bestHeight_) return;
+    found_ = true;
+    best_ = node.rect;
+    bestWidth_ = w;
+    bestHeight_ = h;
+}
+
+bool TRectAllocator::allocate(const TRect& rect) {
+    if (!allocateIn(root_, rect)) return false;
+    usedArea_ += area(rect);
+    return true;
+}
+
+bool TRectAllocator::allocateIn(TRectNode& node, const TRect& rect) {
+    if (!intersects(node.rect, rect)) return false;
+    if (node.children.empty()) {
+        if (!node.free) return false;
+        split(node, rect);
+        return true;
+    }
+    bool splitAny = false;
+    for (TRectNode& child : node.children) {
+        if (child.free) splitAny = allocateIn(child, rect) || splitAny;
+    }
+    return splitAny;
+}
+
+void TRectAllocator::split(TRectNode& leaf, const TRect& rect) {
+    const TRect& n = leaf.rect;
+    const TRect i{std::max(n.left, rect.left), std::max(n.top, rect.top), std::min(n.right, rect.right),
+                  std::min(n.bottom, rect.bottom)};
+    const int touches = (i.left == n.left ? 1 : 0) | (i.top == n.top ? 2 : 0) | (i.right == n.right ? 4 : 0) |
+                        (i.bottom == n.bottom ? 8 : 0);
+    leaf.splitBy = rect;
+    leaf.children.push_back(TRectNode{i, false, TRect{}, {}});
+    for (const char* side = kStripOrder[touches]; *side; ++side) {
+        leaf.children.push_back(TRectNode{strip(*side, n, i), true, TRect{}, {}});
+    }
+}
+
+void TRectAllocator::release(const TRect& rect) {
+    usedArea_ -= area(rect);
+    releaseIn(root_, rect);
+}
+
+void TRectAllocator::releaseIn(TRectNode& node, const TRect& rect) {
+    if (node.children.empty()) return;
+    if (!rectEquals(node.splitBy, rect)) {
+        for (TRectNode& child : node.children) releaseIn(child, rect);
+        return;
+    }
+    std::vector<TRect> later;
+    for (const TRectNode& child : node.children) collectAllocations(child, later);
+    node.children.clear();
+    for (const TRect& allocation : later) allocateIn(node, allocation);
+}
+
+void TRectAllocator::collectAllocations(const TRectNode& node, std::vector<TRect>& allocations) {
+    if (node.children.empty()) return;
+    allocations.push_back(node.splitBy);
+    for (const TRectNode& child : node.children) collectAllocations(child, allocations);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include "base/Rect.h"
+
+// A piece of a texture page. Rectangles here have exclusive right and bottom edges
+// (width = right - left). A leaf is free area or an allocated piece; a split node's children
+// are the allocated piece first, then the free strips around it, which may overlap.
+struct TRectNode {
+    TRect rect;
+    bool free = true;
+    TRect splitBy;                    // the allocation that split this node (with children only)
+    std::vector<TRectNode> children;  // empty for a leaf; at most 5
+};
+
+// The free-area tree of one texture page: finds the smallest free leaf that fits a size and
+// carves allocations out of every free leaf they intersect.
+class TRectAllocator {
+public:
+    void init(int width, int height);
+    // Frees everything.
+    void clear();
+    // Looks for the smallest free leaf of at least width x height (the last visited among equal
+    // areas); getBest answers it when found.
+    void findBest(int width, int height, bool& found);
+    const TRect& getBest() const { return best_; }
+    // Carves rect out of every free leaf it intersects; false when it touches none.
+    bool allocate(const TRect& rect);
+    // Returns an allocation to the free area, re-carving the allocations made after it.
+    void release(const TRect& rect);
+    // No allocation on the page.
+    bool isEmpty() const { return root_.children.empty(); }
+    // The sum of the areas allocated.
+    int getUsedArea() const { return usedArea_; }
+    const TRectNode& getRoot() const { return root_; }
+
+private:
+    void visitBest(const TRectNode& node, int width, int height);
+    static bool allocateIn(TRectNode& node, const TRect& rect);
+    static void split(TRectNode& leaf, const TRect& rect);
+    static void releaseIn(TRectNode& node, const TRect& rect);
+    static void collectAllocations(const TRectNode& node, std::vector<TRect>& allocations);
+
+    TRectNode root_;
+    int usedArea_ = 0;
+    bool found_ = false;
+    TRect best_;
+    int bestWidth_ = 0;
+    int bestHeight_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};

@@ -1,0 +1,3 @@
+#include "graphics/ViewRecord.h"
+
+TViewRecord currentView;

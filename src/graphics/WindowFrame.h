@@ -1,0 +1,18 @@
+#pragma once
+
+#include "base/Rect.h"
+
+// The window operations a renderer needs to size its window. Rectangles here are in the
+// window system's form: right and bottom exclusive, client rectangle at (0, 0).
+class TWindowFrame {
+public:
+    virtual ~TWindowFrame() = default;
+    // The window's outer rectangle in screen pixels.
+    virtual TRect getWindowRect() const = 0;
+    // The client area: (0, 0, client width, client height).
+    virtual TRect getClientRect() const = 0;
+    // Hides or shows the window.
+    virtual void setVisible(bool visible) = 0;
+    // Moves and sizes the outer rectangle, in screen pixels.
+    virtual void move(int left, int top, int width, int height, bool repaint) = 0;
+};
