@@ -48,11 +48,13 @@ private:
         TDataRef copy;
         TDataRef slotOwner;
         int slotField = -1;
+        bool hasSlot = false;
     };
 
     const TEntry* findCopied(const TDataRef& source) const;
     bool isSource(const TDataRef& object) const;
     bool liesIn(const TDataRef& object, const TDataRef& ancestor) const;
+    bool refuseParent(const char* method, const TDataRef& source, const TDataRef& parent) const;
     TDataRef findById(int objectId, int tableIndex) const;
     void linkTo(t_link& destination, const TDataRef& target, const TDataRef& owner, int fieldId,
                 int linkField);

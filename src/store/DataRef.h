@@ -89,7 +89,7 @@ public:
     int getInts(int fieldId, std::vector<int>& out) const;
     int getInts(int fieldId, std::vector<float>& out) const;
 
-    // The link targets of a link or link-list field, sorted by sortMode (1 and 3 by order
+    // The targets of a link-list field, sorted by sortMode (1 and 3 by order
     // number, others by name). Null reference: false, out untouched. Missing field: out
     // cleared, false. Otherwise true when out is not empty. Deleted targets stay as null entries.
     bool getLinks(int fieldId, int sortMode, TDataRefList& out) const;
@@ -147,15 +147,19 @@ public:
     void exchangeId(TXmlFile& stream, int tableIndex, int storeId);
     bool resolve(TDataStore& store);
     void copyFrom(TDataStore& store, const TDataRef& source);
-    void addReferrer(const TDataRef& owner, int fieldId);
+    void addReferrer(const TDataRef& owner, int fieldId) const;
 
 private:
     friend class TNodeBinding;
 
-    // The value of fieldId, or null when this is null, the field is missing (logged) or its
-    // type code is not one of the wanted ones.
+    // The value of fieldId (a missing field is logged by the object: a value of type -1);
+    // null for a null reference.
+    const TData* lookup(int fieldId) const;
+    // The same, and null unless the value holds one of the wanted type codes.
     const TData* find(int fieldId, int typeCode, int otherTypeCode = -2) const;
+    // Joins the binding list of node, or of document when node is null.
     void bind(TDataDocument* document, TDataNode* node);
+    void leaveBinding();
     // Called by a binding list that has unlinked this reference because its owner dies: for
     // a node, the reference turns null (and joins its document's list); for a document, the
     // reference forgets the document.

@@ -1,0 +1,233 @@
+#include "store/CopyRun.h"
+
+#include "base/Log.h"
+#include "store/Data.h"
+#include "store/DataGroup.h"
+#include "store/DataNode.h"
+#include "store/DataStore.h"
+#include "store/DataTable.h"
+#include "store/Link.h"
+
+namespace {
+
+// The root name of the store that holds copied objects between documents: its links to
+// objects it lacks keep the target's id, so that pasting finds the target by id.
+const char* const kClipboardRootName = "CLIPBOARD#";
+
+// Longest parent chain walked; ownership is acyclic and far shallower, so this only guards.
+constexpr int kMaxParentWalk = 4 * TDataStore::kMaxOwnershipDepth;
+
+}  // namespace
+
+void TCopyRun::beginCopy(const TDataRef& runRoot, bool keepIds) {
+    keepIds_ = keepIds;
+    runRoot_ = runRoot;
+    map_.clear();
+    deferred_.clear();
+    active_ = true;
+}
+
+void TCopyRun::endCopy() {
+    map_.clear();
+    keepIds_ = false;
+    runRoot_ = TDataRef();
+    std::vector<TDataRef> deferred;
+    deferred.swap(deferred_);
+    for (TDataRef& object : deferred) {
+        object.deleteObject();
+    }
+    active_ = false;
+    store_.resolveAllLinks();
+}
+
+void TCopyRun::addCopySource(const TDataRef& object) {
+    map_.push_back(TEntry{object, TDataRef(), TDataRef(), -1, false});
+}
+
+void TCopyRun::addCopyPair(const TDataRef& source, const TDataRef& copy) {
+    for (auto entry = map_.begin(); entry != map_.end();) {
+        if (entry->hasSlot && entry->copy.isNull() && entry->source == source) {
+            fillSlot(*entry, copy);
+            entry = map_.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
+    map_.push_back(TEntry{source, copy, TDataRef(), -1, false});
+}
+
+bool TCopyRun::isInCopyRun(const TDataRef& object) const {
+    // Without a run root only the recorded sources and what lies below them count: a link to
+    // any other object keeps its target instead of waiting for a copy that never comes.
+    const bool hasRoot = !runRoot_.isNull();
+    TDataRef current = object;
+    for (int step = 0; step < kMaxParentWalk && !current.isNull(); ++step) {
+        if (isSource(current) || (hasRoot && current == runRoot_)) {
+            return true;
+        }
+        current = current.getParent();
+    }
+    return false;
+}
+
+const TCopyRun::TEntry* TCopyRun::findCopied(const TDataRef& source) const {
+    for (const TEntry& entry : map_) {
+        if (!entry.copy.isNull() && entry.source == source) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+bool TCopyRun::isSource(const TDataRef& object) const {
+    for (const TEntry& entry : map_) {
+        if (!entry.source.isNull() && entry.source == object) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TCopyRun::liesIn(const TDataRef& object, const TDataRef& ancestor) const {
+    TDataRef current = object;
+    for (int step = 0; step < kMaxParentWalk && !current.isNull(); ++step) {
+        if (current == ancestor) {
+            return true;
+        }
+        current = current.getParent();
+    }
+    return false;
+}
+
+bool TCopyRun::refuseParent(const char* method, const TDataRef& source, const TDataRef& parent) const {
+    if (source.isNull()) {
+        logPrintf("TDataStore::%s: the object is invalid\n", method);
+        return true;
+    }
+    if (liesIn(parent, source)) {
+        logPrintf("TDataStore::%s: the new parent lies inside the object %d\n", method,
+                  source.getId().objectId);
+        return true;
+    }
+    return false;
+}
+
+TDataRef TCopyRun::copyObjectUnder(const TDataRef& source, const TDataRef& parent, int fieldId) {
+    if (refuseParent("copyObjectUnder", source, parent)) {
+        return TDataRef();
+    }
+    if (depth_ >= TDataStore::kMaxOwnershipDepth) {
+        logLine("TDataStore::copyObjectUnder: the objects are nested too deeply");
+        return TDataRef();
+    }
+    const TObjectId id = source.getId();
+    TDataRef copy =
+        store_.createObject(id.tableIndex, parent, fieldId, id.objectId, id.order, keepIds_, false);
+    if (copy.isNull()) {
+        return copy;
+    }
+    // With kept ids in the source's own store the source itself is found: nothing to copy.
+    if (copy != source) {
+        ++depth_;
+        copy.copyFrom(store_, source);
+        --depth_;
+    }
+    addCopyPair(source, copy);
+    return copy;
+}
+
+TDataRef TCopyRun::copyObject(const TDataRef& source) {
+    return copyObjectUnder(source, TDataRef(), -1);
+}
+
+TDataRef TCopyRun::moveObject(TDataStore& sourceStore, const TDataRef& source, const TDataRef& parent,
+                              int fieldId) {
+    if (refuseParent("moveObject", source, parent)) {
+        return TDataRef();
+    }
+    TDataRef copy = copyObjectUnder(source, parent, fieldId);
+    if (copy.isNull()) {
+        return copy;
+    }
+    if (source.getId().storeId == store_.getStoreId()) {
+        redirectReferrers(source, copy);
+    }
+    TDataRef replaced(source);
+    if (active_) {
+        deferred_.push_back(replaced);
+    } else {
+        sourceStore.deleteObject(replaced);
+    }
+    return copy;
+}
+
+void TCopyRun::redirectReferrers(const TDataRef& source, const TDataRef& copy) {
+    const std::vector<t_link> backLinks = source.getNode()->getGroup()->getReferrerLinks();
+    for (const t_link& backLink : backLinks) {
+        TDataRef referrer = backLink.getRef();
+        if (!referrer.isNull() && referrer.getLink(backLink.getField()) == source) {
+            referrer.setLink(backLink.getField(), copy);
+        }
+    }
+}
+
+void TCopyRun::copyLink(t_link& destination, const t_link& source, const TDataRef& owner, int fieldId) {
+    const TDataRef& target = source.getRef();
+    if (target.isNull()) {
+        const TObjectId& id = source.getTargetId();
+        linkTo(destination, findById(id.objectId, id.tableIndex), owner, fieldId, fieldId);
+        return;
+    }
+    if (source.isOwned()) {
+        const TDataRef copy = copyObjectUnder(target, owner, fieldId);
+        destination = copy.isNull() ? t_link(TDataRef(), fieldId, 0) : t_link(copy, fieldId, 1);
+        return;
+    }
+    if (isInCopyRun(target)) {
+        if (const TEntry* entry = findCopied(target)) {
+            linkTo(destination, entry->copy, owner, fieldId, -1);
+        } else {
+            destination = t_link();
+            map_.push_back(TEntry{target, TDataRef(), owner, fieldId, true});
+        }
+        return;
+    }
+    const TObjectId id = target.getId();
+    if (id.storeId == owner.getId().storeId) {
+        linkTo(destination, target, owner, fieldId, fieldId);
+        return;
+    }
+    const TDataRef local = findById(id.objectId, id.tableIndex);
+    if (local.isNull() && store_.getRoot().getName() == kClipboardRootName) {
+        destination = t_link(TObjectId(id.objectId, id.tableIndex, -1, -1), fieldId, 0);
+        return;
+    }
+    linkTo(destination, local, owner, fieldId, fieldId);
+}
+
+TDataRef TCopyRun::findById(int objectId, int tableIndex) const {
+    TDataTable* table = nullptr;
+    TDataRef found;
+    if (store_.getTable(tableIndex, table)) {
+        table->findById(objectId, found, true);
+    }
+    return found;
+}
+
+void TCopyRun::linkTo(t_link& destination, const TDataRef& target, const TDataRef& owner, int fieldId,
+                      int linkField) {
+    destination = t_link(target, linkField, 0);
+    // The back-link is recorded at once, so that a copy made outside a run is consistent too.
+    target.addReferrer(owner, fieldId);
+}
+
+void TCopyRun::fillSlot(const TEntry& entry, const TDataRef& copy) {
+    TDataNode* owner = entry.slotOwner.getNode();
+    TData* value = nullptr;
+    if (owner == nullptr || owner->getGroup() == nullptr ||
+        !owner->getGroup()->find(entry.slotField, value) || value->getType() != kDataLink) {
+        return;
+    }
+    value->v_type<t_link>() = t_link(copy, -1, 0);
+    copy.addReferrer(entry.slotOwner, entry.slotField);
+}
