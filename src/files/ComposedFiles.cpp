@@ -1,0 +1,233 @@
+#include "files/ComposedFiles.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "base/IntToString.h"
+#include "base/Log.h"
+#include "files/DiskName.h"
+#include "files/File.h"
+
+namespace {
+
+constexpr char kMagic[] = "KVN";
+constexpr int kMagicSize = 3;
+// The least an entry takes: an empty path's length byte, the offset and the size.
+constexpr int kMinEntrySize = 9;
+
+void logDamaged(const TFilePath& archive) {
+    logLine("The composed file " + archive.getFullName() + " is damaged.");
+}
+
+}  // namespace
+
+bool TComposedFiles::Mount(const TFilePath& archive, const std::string& password, bool clearFirst) {
+    std::vector<TComposedFileEntry> read;
+    if (!readDirectory(archive, password, read)) return false;
+    if (clearFirst) {
+        entries_.clear();
+    } else {
+        removeArchive(archive);
+    }
+    entries_.insert(entries_.end(), read.begin(), read.end());
+    rebuildIndex();
+    logLine("The composed file " + archive.getFullName() + " contains " +
+            intToString(static_cast<int>(read.size())) + " files.");
+    return true;
+}
+
+// Reads the whole directory into read, checking every count, offset and size against the
+// bytes that are there. An archive found as a member of a mounted one gets entries that
+// point into the outer container.
+bool TComposedFiles::readDirectory(const TFilePath& archive, const std::string& password,
+                                   std::vector<TComposedFileEntry>& read) const {
+    TFile file;
+    if (!file.Open(archive, password, true)) return false;
+    char magic[kMagicSize] = {};
+    for (char& c : magic) file >> c;
+    if (!std::equal(magic, magic + kMagicSize, kMagic)) {
+        if (archive.getExtension() != ".kvn") {
+            logLine("The file " + archive.getFullName() + " is not a composed file.");
+            return false;
+        }
+        file.Seek(0, 0);
+    }
+    int32_t count = 0;
+    file >> count;
+    if (file.IsEOF() || count < 0 || count > (file.GetSize() - file.Tell()) / kMinEntrySize) {
+        logDamaged(archive);
+        return false;
+    }
+    TFilePath container = archive;
+    int64_t containerOffset = 0;
+    if (file.GetMemberIndex() >= 0) {
+        const TComposedFileEntry& outer = globalComposedFiles().entry(file.GetMemberIndex());
+        container = outer.container;
+        containerOffset = outer.offset;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        TComposedFileEntry entry;
+        file.ReadPath(entry.member);
+        file >> entry.offset >> entry.size;
+        entry.container = container;
+        entry.archive = archive;
+        read.push_back(entry);
+    }
+    const int64_t dataStart = file.Tell();
+    const int64_t dataSize = file.GetSize() - dataStart;
+    const bool fits = std::all_of(read.begin(), read.end(), [&](const TComposedFileEntry& entry) {
+        return entry.offset >= 0 && entry.size >= 0 && entry.offset <= dataSize - entry.size &&
+               containerOffset + dataStart + entry.offset <= INT32_MAX;
+    });
+    if (file.IsEOF() || !fits) {
+        logDamaged(archive);
+        return false;
+    }
+    for (TComposedFileEntry& entry : read) entry.offset += static_cast<int32_t>(containerOffset + dataStart);
+    return true;
+}
+
+bool TComposedFiles::Unmount(const TFilePath& archive) {
+    removeArchive(archive);
+    rebuildIndex();
+    return true;
+}
+
+void TComposedFiles::removeArchive(const TFilePath& archive) {
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(),
+                       [&](const TComposedFileEntry& entry) { return entry.archive.equals(archive); }),
+        entries_.end());
+}
+
+void TComposedFiles::rebuildIndex() {
+    byName_.clear();
+    for (int32_t i = 0; i < count(); ++i) byName_[entries_[i].member.getNameWithExtension()].push_back(i);
+}
+
+int32_t TComposedFiles::FindMember(const TFilePath& query) const {
+    const auto candidates = byName_.find(query.getNameWithExtension());
+    if (candidates == byName_.end()) return -1;
+    int32_t best = -1;
+    int bestScore = 0;
+    size_t bestLength = 0;
+    for (int32_t index : candidates->second) {
+        const TFilePath& member = entries_[index].member;
+        const int score = member.matchScore(query);
+        const size_t length = member.getFullName().size();
+        if (score > 0 && (score > bestScore || (score == bestScore && length < bestLength))) {
+            best = index;
+            bestScore = score;
+            bestLength = length;
+        }
+    }
+    return best;
+}
+
+bool TComposedFiles::AddFile(const TFilePath& file) {
+    if (file.isEmpty()) {
+        logLine("TComposedFiles::AddFile - the path is empty");
+        return false;
+    }
+    const bool known = std::any_of(entries_.begin(), entries_.end(), [&](const TComposedFileEntry& entry) {
+        return entry.member.equals(file);
+    });
+    if (known) return true;
+    TFile source;
+    if (!source.Open(file, "", false)) {
+        logLine("TComposedFiles::AddFile - " + file.getFullName() + " cannot be opened");
+        return false;
+    }
+    TComposedFileEntry entry;
+    entry.size = source.GetSize();
+    entry.member = file;
+    entries_.push_back(entry);
+    byName_[file.getNameWithExtension()].push_back(count() - 1);
+    return true;
+}
+
+bool TComposedFiles::Write(const TFilePath& archive, const std::string& password) {
+    TFile file;
+    if (!file.Create(archive, password, TFile::kReplace)) return false;
+    int32_t prefixSize = 0;
+    TFile prefix;
+    if (!prefix_.isEmpty() && prefix.Open(prefix_, "", false)) {
+        prefixSize = prefix.GetSize();
+        prefix.Close();
+        if (!file.AppendFile(prefix_)) {
+            file.Discard();
+            return false;
+        }
+    }
+    for (int i = 0; i < kMagicSize; ++i) file << kMagic[i];
+    file << count();
+    int64_t running = 0;
+    for (TComposedFileEntry& entry : entries_) {
+        if (running > INT32_MAX - entry.size) {
+            logLine("TComposedFiles::Write - the members of " + archive.getFullName() + " exceed 2 GiB");
+            file.Discard();
+            return false;
+        }
+        entry.offset = static_cast<int32_t>(running);
+        file.WritePath(entry.member);
+        file << entry.offset << entry.size;
+        running += entry.size;
+    }
+    if (!writeMembers(file)) {
+        file.Discard();
+        return false;
+    }
+    if (prefixSize != 0) {
+        file.ClearKey();
+        file << prefixSize << 'C' << 'O' << 'M';
+    }
+    return file.Close();
+}
+
+bool TComposedFiles::writeMembers(TFile& file) const {
+    return std::all_of(entries_.begin(), entries_.end(),
+                       [&](const TComposedFileEntry& entry) { return file.AppendFile(entry.member); });
+}
+
+TMemberStream TComposedFiles::MmioOpenMember(const TFilePath& query) const {
+    TMemberStream stream;
+    const int32_t index = FindMember(query);
+    if (index < 0) return stream;
+    const TComposedFileEntry& entry = entries_[index];
+    stream.file.reset(openDiskFileForReading(entry.container.getFullName()));
+    if (stream.file && ::fseeko(stream.file.get(), entry.offset, SEEK_SET) != 0) stream.file.reset();
+    stream.offset = entry.offset;
+    stream.size = entry.size;
+    return stream;
+}
+
+void TComposedFiles::FreeEntries() {
+    entries_.clear();
+    byName_.clear();
+}
+
+TComposedFiles& globalComposedFiles() {
+    static TComposedFiles directory;
+    return directory;
+}
+
+bool mountComposedFile(const TFilePath& archive, const std::string& password) {
+    return globalComposedFiles().Mount(archive, password, true);
+}
+
+bool remountComposedFile(const TFilePath& archive, const std::string& password) {
+    unmountComposedFile(archive);
+    return globalComposedFiles().Mount(archive, password, false);
+}
+
+bool unmountComposedFile(const TFilePath& archive) {
+    return globalComposedFiles().Unmount(archive);
+}
+
+bool isComposedFile(const TFilePath& path, const std::string& password) {
+    TFile file;
+    if (!file.Open(path, password, true)) return false;
+    char magic[kMagicSize] = {};
+    for (char& c : magic) file >> c;
+    return std::equal(magic, magic + kMagicSize, kMagic);
+}

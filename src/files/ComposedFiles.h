@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "files/FilePath.h"
+
+class TFile;
+
+// One member of a composed archive.
+struct TComposedFileEntry {
+    int32_t offset = 0;   // where the bytes begin in container (a running offset while writing)
+    int32_t size = 0;     // the member's length in bytes
+    TFilePath container;  // the file on disk holding the bytes (empty for writing)
+    TFilePath member;     // the member's path; for writing, the file on disk to pack
+    TFilePath archive;    // the archive it was mounted from (differs from container when
+                          // that archive is itself a member of another)
+};
+
+// An open member of an archive: its container, positioned at the member's first byte.
+struct TMemberStream {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{nullptr, &std::fclose};
+    int32_t offset = 0;  // the member's first byte in the container
+    int32_t size = 0;
+};
+
+// A directory of archive members, for reading (mounted archives) or for writing one.
+// Archive format: "KVN", int32 count, count entries {path string relative to the archive,
+// int32 offset from the data area, int32 size}, then the members' bytes; the header is
+// scrambled with the archive's key, the members are stored as they were on disk. Appended to
+// a program file, the archive is followed by its start offset (int32) and "COM".
+class TComposedFiles {
+public:
+    // Reads the directory of archive (found as a member of a mounted archive first) and adds
+    // its entries: after removing all when clearFirst, else after removing those of the same
+    // archive. False, with the directory unchanged, when it cannot be read whole.
+    bool Mount(const TFilePath& archive, const std::string& password, bool clearFirst);
+    // Removes the entries mounted from archive (full names ignoring case). Always true.
+    bool Unmount(const TFilePath& archive);
+    // The best match for query: same name and extension (case counts), then the longest
+    // agreement read backwards, then the shorter path, then the first mounted; -1 for none.
+    int32_t FindMember(const TFilePath& query) const;
+    // Adds a file on disk for writing. False when the path is empty or it cannot be opened.
+    bool AddFile(const TFilePath& file);
+    // Writes the archive (after the prefix file when set). The target is replaced only when
+    // everything was written; false otherwise.
+    bool Write(const TFilePath& archive, const std::string& password);
+    // Opens the container of the best match for query, positioned at the member; a null
+    // file when there is none or it cannot be opened.
+    TMemberStream MmioOpenMember(const TFilePath& query) const;
+    void FreeEntries();
+
+    int32_t count() const { return static_cast<int32_t>(entries_.size()); }
+    const TComposedFileEntry& entry(int32_t index) const { return entries_[index]; }
+    // A program file to put in front of the archive when writing; empty for none.
+    void setPrefix(const TFilePath& prefix) { prefix_ = prefix; }
+
+private:
+    bool readDirectory(const TFilePath& archive, const std::string& password,
+                       std::vector<TComposedFileEntry>& read) const;
+    void removeArchive(const TFilePath& archive);
+    bool writeMembers(TFile& file) const;
+    void rebuildIndex();
+
+    std::vector<TComposedFileEntry> entries_;
+    std::unordered_map<std::string, std::vector<int32_t>> byName_;  // name with extension -> entries
+    TFilePath prefix_;
+};
+
+// The process-wide directory that TFile::Open consults.
+TComposedFiles& globalComposedFiles();
+
+// Mount on the global directory, replacing everything mounted before.
+bool mountComposedFile(const TFilePath& archive, const std::string& password);
+// Unmount, then mount beside the other archives.
+bool remountComposedFile(const TFilePath& archive, const std::string& password);
+bool unmountComposedFile(const TFilePath& archive);
+// Whether the file (a member first) begins with the unscrambled magic "KVN"; for a program
+// file with an appended archive, the archive's start counts.
+bool isComposedFile(const TFilePath& path, const std::string& password);

@@ -1,0 +1,106 @@
+#include "files/DiskName.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+bool exists(const std::string& name) {
+    struct stat status;
+    return ::stat(name.c_str(), &status) == 0;
+}
+
+char foldCase(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalsIgnoringCase(const std::string& a, const char* b) {
+    size_t i = 0;
+    for (; i < a.size() && b[i] != '\0'; ++i) {
+        if (foldCase(a[i]) != foldCase(b[i])) return false;
+    }
+    return i == a.size() && b[i] == '\0';
+}
+
+// The entry of directory whose name equals component ignoring case; the smallest such name,
+// so that the choice does not depend on the order of the directory. "" when there is none.
+std::string findIgnoringCase(const std::string& directory, const std::string& component) {
+    std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(directory.empty() ? "." : directory.c_str()),
+                                                &::closedir);
+    if (!listing) return std::string();
+    std::string best;
+    while (const dirent* entry = ::readdir(listing.get())) {
+        if (equalsIgnoringCase(component, entry->d_name) && (best.empty() || best > entry->d_name)) {
+            best = entry->d_name;
+        }
+    }
+    return best;
+}
+
+std::vector<std::string> components(const std::string& name) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= name.size()) {
+        const size_t end = std::min(name.find('/', start), name.size());
+        if (end > start) parts.push_back(name.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+std::string withForwardSlashes(std::string text) {
+    std::replace(text.begin(), text.end(), '\\', '/');
+    return text;
+}
+
+std::string lookUpIgnoringCase(const std::string& name) {
+    std::string found = name[0] == '/' ? "/" : "";
+    const std::vector<std::string> parts = components(name);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        std::string part = parts[i];
+        if (!exists(found + part)) {
+            part = findIgnoringCase(found, part);
+            if (part.empty()) return std::string();
+        }
+        found += part;
+        if (i + 1 < parts.size()) found += '/';
+    }
+    return found;
+}
+
+}  // namespace
+
+std::string findOnDisk(const std::string& fullName) {
+    const std::string name = withForwardSlashes(fullName);
+    if (name.empty()) return std::string();
+    if (exists(name)) return name;
+    return lookUpIgnoringCase(name);
+}
+
+std::string diskNameForCreating(const std::string& fullName) {
+    std::string name = withForwardSlashes(fullName);
+    while (name.size() > 1 && name.back() == '/') name.pop_back();
+    const size_t slash = name.rfind('/');
+    if (slash == std::string::npos || slash == 0) return name;
+    const std::string directory = name.substr(0, slash);
+    const std::string found = findOnDisk(directory);
+    return (found.empty() ? directory : found) + name.substr(slash);
+}
+
+std::FILE* openDiskFileForReading(const std::string& fullName, int64_t* size) {
+    const std::string name = findOnDisk(fullName);
+    if (name.empty()) return nullptr;
+    std::FILE* file = std::fopen(name.c_str(), "rb");
+    if (file == nullptr) return nullptr;
+    struct stat status;
+    if (::fstat(::fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
+        std::fclose(file);
+        return nullptr;
+    }
+    if (size != nullptr) *size = status.st_size;
+    return file;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// Where a full name lies on disk. Backslashes become '/'; a name that does not exist as
+// written is looked up again component by component without regard to ASCII letter case,
+// since games were made on a file system that ignores it.
+
+// The existing file or directory, or "" when there is none.
+std::string findOnDisk(const std::string& fullName);
+// The name to create: the existing directories found as findOnDisk does, the last
+// component as written.
+std::string diskNameForCreating(const std::string& fullName);
+
+// Opens an existing regular file (found as findOnDisk does) for binary reading, or null.
+// size, when given, receives its length in bytes.
+std::FILE* openDiskFileForReading(const std::string& fullName, int64_t* size = nullptr);
