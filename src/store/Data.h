@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 #include "base/Point.h"
@@ -102,11 +104,16 @@ private:
     TData(int32_t type, const T& value);
     template <class T>
     static T defaultOf();
+    template <size_t I = 0>
+    static TValue makeDefault(size_t index);
     static TValue defaultValue(int32_t type);
     static void reportProblem(const char* method);
 
+    // Deletes the target of an owned link, then drops the value.
     void releaseValue();
-    void exchangeValue(TXmlFile& stream);
+    void writeAttribute(TXmlFile& stream, int32_t id) const;
+    void readAttribute(TXmlFile& stream, int32_t id);
+    bool exchangeValue(TXmlFile& stream, int32_t id);
 
     TFieldDef definition_;
     TValue value_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/Point.h"
@@ -66,5 +67,19 @@ public:
     bool exchangeFloatList(TFloatList& list, int32_t tagId);
 
 private:
+    // The full name of the XML file, against which paths are stored.
+    std::string fileName() const;
+    void writePath(const TFilePath& path, int32_t attributeId);
+    void readPath(TFilePath& path, int32_t attributeId);
+    void writeMotiv(const TMotiv& motiv, int32_t tagId);
+    void readMotiv(TMotiv& motiv);
+    // Writing: the list's start tag and every entry. Reading: while the list goes on, expects
+    // an entry tag, reads an entry (false when it is incomplete) and appends it.
+    template <class T, class Exchange>
+    bool exchangeEntries(std::vector<T>& list, int32_t tagId, int32_t entryTag, Exchange exchangeEntry);
+    // Lists whose entries are self-closing tags with attributes.
+    template <class T, class Write, class Read>
+    bool exchangeSimpleList(std::vector<T>& list, int32_t tagId, int32_t entryTag, Write write, Read read);
+
     TXmlFile& stream_;
 };
