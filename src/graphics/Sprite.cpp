@@ -1,0 +1,324 @@
+#include "graphics/Sprite.h"
+
+#include <strings.h>
+
+#include <algorithm>
+
+#include "files/File.h"
+#include "graphics/Graphics.h"
+#include "graphics/GraphicsPictureLoader.h"
+#include "graphics/ScaleBicubic.h"
+#include "graphics/ViewRecord.h"
+#include "graphics/codecs/GifCodec.h"
+#include "graphics/codecs/JpegCodec.h"
+#include "graphics/codecs/PcxCodec.h"
+#include "graphics/codecs/PngCodec.h"
+
+namespace {
+
+constexpr int kMaxPictureSide = 300000;
+constexpr int kPngColourTypeRgba = 6;
+const TRect kNoRect{-1, -1, -1, -1};
+const TPoint kAlphaKey{-2, -2};
+
+// The common part of two rectangles; left > right or top > bottom when there is none.
+TRect intersectRects(const TRect& a, const TRect& b) {
+    return TRect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                 std::min(a.bottom, b.bottom)};
+}
+
+bool isEmptyRect(const TRect& rect) {
+    return rect.left > rect.right || rect.top > rect.bottom;
+}
+
+TRect wholePicture(int width, int height) {
+    return TRect{0, 0, width - 1, height - 1};
+}
+
+bool isAllValue(const TRect& rect, int value) {
+    return rectEquals(rect, TRect{value, value, value, value});
+}
+
+}  // namespace
+
+TSprite::TSprite(const TSprite& other) : TSpriteDef(other) {}
+
+TSprite::TSprite(const TSpriteDef& description) : TSpriteDef(description) {}
+
+TSprite& TSprite::operator=(const TSprite& other) {
+    if (this == &other) return *this;
+    TSpriteDef::operator=(other);
+    sourceFileTime_ = other.sourceFileTime_;
+    parallaxX_ = other.parallaxX_;
+    parallaxY_ = other.parallaxY_;
+    destRect_ = kNoRect;
+    return *this;
+}
+
+TSprite::~TSprite() {
+    clear();
+}
+
+void TSprite::assign(const TSpriteDef& description) {
+    TSpriteDef::operator=(description);
+    destRect_ = kNoRect;
+    sourceFileTime_ = -1;
+    parallaxX_ = parallaxY_ = 0;
+}
+
+void TSprite::clear() {
+    releaseTexture();
+    TSpriteDef::reset();
+    sourceFileTime_ = -1;
+}
+
+bool TSprite::load(const std::string& name) {
+    if (!name.empty()) {
+        clear();
+        setPath(TFilePath(name));
+    } else {
+        releaseTexture();
+    }
+    TGraphics* renderer = TGraphics::getCurrent();
+    const TSprite* cached = renderer ? renderer->getCachedPicture(*this) : nullptr;
+    if (!cached) return false;
+    const TPoint keyPoint =
+        getTransparentMode() == kModeAutomatic ? cached->getTransparent() : getTransparent();
+    if (!buildFromPicture(*cached, keyPoint)) return false;
+    picture_.keyX = keyPoint.x;
+    picture_.keyY = keyPoint.y;
+    return true;
+}
+
+bool TSprite::buildFromPicture(const TSprite& cached, const TPoint& keyPoint) {
+    if (isAllValue(getRect(), -1)) setRect(cached.getRect());
+    // Cut only what the picture holds, on every side: game data may name parts outside it.
+    const TRect cut = intersectRects(getRect(), cached.getRect());
+    if (isEmptyRect(cut)) return false;
+    setRect(cut);
+    TGraphics* renderer = TGraphics::getCurrent();
+    TPixelBuffer* buffer = renderer->createPictureBuffer(*this, pointEquals(keyPoint, kAlphaKey));
+    if (!buffer) return false;
+    TGraphics::copyPixels(*buffer, cut, cached.picture_);
+    setTransparent(keyPoint);
+    if (hasTransparentPixel()) {
+        buffer->keyX = keyPoint.x;
+        buffer->keyY = keyPoint.y;
+    }
+    setHasAlphaChannel(cached.hasAlphaChannel());
+    if (isMirrored()) TGraphics::mirrorPixels(*buffer);
+    return takeOverPicture(*buffer);
+}
+
+bool TSprite::loadDef(const TSpriteDef& description) {
+    assign(description);
+    return load();
+}
+
+bool TSprite::ensureLoaded() {
+    if (!hasPicture() && !picture_.loadFailed && !getPath().getName().empty()) {
+        if (!load()) picture_.loadFailed = true;
+    }
+    return hasPicture();
+}
+
+void TSprite::releaseTexture() {
+    if (!picture_.pixels) return;
+    if (picture_.owner) {
+        picture_.owner->destroySprite(picture_.pixels);
+        picture_.pixels = nullptr;
+    } else {
+        picture_.freePixels();
+    }
+    picture_.owner = nullptr;
+}
+
+bool TSprite::takeOverPicture(TPixelBuffer& buffer) {
+    releaseTexture();
+    TGraphics* renderer = TGraphics::getCurrent();
+    picture_ = buffer;
+    picture_.pixels = nullptr;
+    picture_.owner = nullptr;
+    TPictureHandle handle = nullptr;
+    const bool made = renderer->createSprite(handle, buffer, ownTexture_, isAlphaTransparent());
+    if (made) {
+        picture_.pixels = static_cast<std::uint8_t*>(handle);
+        if (!renderer->isPictureLoader()) picture_.owner = renderer;
+    }
+    buffer.freePixels();
+    return made;
+}
+
+bool TSprite::selectCodec(TImageCodec*& codec, const std::string& extension) const {
+    const std::string& used = extension.empty() ? getPath().getExtension() : extension;
+    static const struct {
+        const char* extension;
+        TImageCodec& (*codec)();
+    } kCodecs[] = {
+        {".JPG", []() -> TImageCodec& { return TJpegCodec::instance(); }},
+        {".PCX", []() -> TImageCodec& { return TPcxCodec::instance(); }},
+        {".PNG", []() -> TImageCodec& { return TPngCodec::instance(); }},
+        {".GIF", []() -> TImageCodec& { return TGifCodec::instance(); }},
+    };
+    for (const auto& entry : kCodecs) {
+        if (strcasecmp(used.c_str(), entry.extension) == 0) {
+            codec = &entry.codec();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TSprite::readHeader(TFile& file, TImageCodec*& codec) {
+    if (!selectCodec(codec, "") || !file.Open(getPath(), "", true)) return false;
+    int width = 0;
+    int height = 0;
+    if (!codec->readHeader(file, width, height)) return false;
+    setHasAlphaChannel(codec->getKind() == TImageCodec::kPng &&
+                       static_cast<TPngCodec*>(codec)->getColorType() == kPngColourTypeRgba);
+    if (getTransparentMode() == kModeAutomatic) {
+        setTransparentMode(hasAlphaChannel() ? kModeAlpha : kModeOpaque, getTransparent());
+    }
+    if (isAllValue(getRect(), -1) || isAllValue(getRect(), 0)) setRect(wholePicture(width, height));
+    return true;
+}
+
+bool TSprite::decodePixels(TFile& file, TImageCodec& codec) {
+    if (getWidth() > kMaxPictureSide || getHeight() > kMaxPictureSide) return false;
+    TGraphics* renderer = TGraphics::getCurrent();
+    if (!renderer) return false;
+    TPixelBuffer* buffer =
+        renderer->createPictureBuffer(*this, isAlphaTransparent() || hasTransparentPixel());
+    if (!buffer) return false;
+    if (!codec.readPixels(file, *buffer, *this)) {
+        buffer->freePixels();
+        return false;
+    }
+    buffer->keyX = picture_.keyX;
+    buffer->keyY = picture_.keyY;
+    if (hasTransparentPixel()) renderer->applyColorKey(*buffer, TGraphics::readKeyColour(*buffer, *this));
+    if (isMirrored()) TGraphics::mirrorPixels(*buffer);
+    return takeOverPicture(*buffer);
+}
+
+bool TSprite::decodeFile() {
+    TFile file;
+    TImageCodec* codec = nullptr;
+    if (!readHeader(file, codec)) return false;
+    picture_.keyX = getTransparent().x;
+    picture_.keyY = getTransparent().y;
+    if (decodePixels(file, *codec)) return true;
+    codec->finishRead();
+    return false;
+}
+
+bool TSprite::fillDefFromPcx(TSpriteDef& description) {
+    assign(description);
+    TFile file;
+    TImageCodec* codec = nullptr;
+    const bool read = readHeader(file, codec);
+    if (read) {
+        if (description.getTransparentMode() == kModeAutomatic) description.setTransparent(getTransparent());
+        description.setHasAlphaChannel(hasAlphaChannel());
+        description.setRect(getRect());
+    }
+    if (codec) codec->finishRead();
+    return read;
+}
+
+int TSprite::getByteSize() const {
+    return hasPicture() ? picture_.stride * picture_.height : 0;
+}
+
+void TSprite::fromSnapshot(const TPixelBuffer& snapshot) {
+    clear();
+    if (!snapshot.pixels) return;
+    setRect(wholePicture(snapshot.width, snapshot.height));
+    TGraphics* previous = TGraphics::switchToPictureLoader();
+    auto* loader = static_cast<TGraphicsPictureLoader*>(TGraphics::getCurrent());
+    if (loader) loader->setFormat(snapshot.redFirst, false);
+    TPixelBuffer* buffer = loader ? loader->createPictureBuffer(*this, snapshot.hasAlphaKey()) : nullptr;
+    if (buffer) {
+        buffer->bottomUp = snapshot.bottomUp;
+        buffer->redFirst = snapshot.redFirst;
+        TGraphics::copyPixels(*buffer, getRect(), snapshot);
+        takeOverPicture(*buffer);
+    }
+    TGraphics::setCurrent(previous);
+}
+
+bool TSprite::createScaledCopy(const TSprite& source, int width, int height, bool blueFirst, bool flip) {
+    setRect(wholePicture(width, height));
+    TGraphics* renderer = TGraphics::getCurrent();
+    if (!renderer || !source.hasPlainPixels()) return false;
+    if (renderer->isPictureLoader())
+        static_cast<TGraphicsPictureLoader*>(renderer)->setFormat(!blueFirst, flip);
+    TPixelBuffer* buffer = renderer->createPictureBuffer(*this, false);
+    if (!buffer) return false;
+    scaleBicubic(*buffer, width, height, source.picture_, source.getWidth(), source.getHeight(),
+                 source.hasTransparentPixel(), source.getKeyColour(), blueFirst, flip);
+    return takeOverPicture(*buffer);
+}
+
+bool TSprite::saveAsPng(const std::string& fileName) const {
+    return writeWithCodec(TPngCodec::instance(), fileName);
+}
+
+bool TSprite::writeWithCodec(TImageCodec& codec, const std::string& fileName) const {
+    if (!hasPlainPixels()) return false;
+    return codec.write(fileName, picture_, *this, isAlphaTransparent());
+}
+
+void TSprite::setParallax(int x, int y) {
+    parallaxX_ = x;
+    parallaxY_ = y;
+}
+
+void TSprite::computeDrawRects() {
+    const TViewRecord& view = currentView;
+    const TRect& visible = view.viewRect;
+    const int x0 = getPosition().x + view.positionX - parallaxX_ * visible.left / 100;
+    const int y0 = getPosition().y + view.positionY - parallaxY_ * visible.top / 100;
+    const int x1 = std::min(x0 + getScaledWidth() - 1, view.positionX + view.width + view.sceneWidth - 1);
+    const int y1 = std::min(y0 + getScaledHeight() - 1, view.positionY + view.height + view.sceneHeight - 1);
+    clipRect_ = TRect{x0, y0, x1, y1};
+    const TRect shown = intersectRects(clipRect_, visible);
+    if (isEmptyRect(shown)) {
+        sourceRect_ = destRect_ = TRect{0, 0, 0, 0};
+        return;
+    }
+    const int scale = getScale();
+    sourceRect_ = TRect{(shown.left - x0) * 100 / scale, (shown.top - y0) * 100 / scale,
+                        (shown.right - x1) * 100 / scale + getWidth() - 1,
+                        (shown.bottom - y1) * 100 / scale + getHeight() - 1};
+    destRect_ = shown;
+    destRect_.offset(TPoint{-view.scrollX, -view.scrollY});
+}
+
+void TSprite::draw() {
+    if (!ensureLoaded()) return;
+    computeDrawRects();
+    drawPlaced();
+}
+
+void TSprite::drawSourceRect() {
+    if (!ensureLoaded()) return;
+    const TRect part = sourceRect_;
+    const TRect cut = getRect();
+    setRect(part);
+    computeDrawRects();
+    setRect(cut);
+    sourceRect_.offset(TPoint{part.left, part.top});
+    drawPlaced();
+}
+
+void TSprite::drawPlaced() {
+    TGraphics* renderer = TGraphics::getCurrent();
+    if (!renderer) return;
+    renderer->drawSprite(picture_.pixels, picture_.width, picture_.height, hasTransparentPixel(), sourceRect_,
+                         destRect_);
+}
+
+TColour TSprite::getKeyColour() const {
+    return hasPlainPixels() ? TGraphics::readKeyColour(picture_, *this) : 0;
+}

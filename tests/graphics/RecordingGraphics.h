@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "graphics/Graphics.h"
+#include "graphics/PixelBuffer.h"
+#include "store/SpriteDef.h"
+
+// A renderer for tests: makes 4-byte blue-first buffers (like a Direct3D device), keeps each
+// sprite's pixels as its handle, and records the sprites drawn and the textures made.
+class TRecordingGraphics : public TGraphics {
+public:
+    struct TDrawCall {
+        TPictureHandle handle;
+        int width;
+        int height;
+        bool transparentPixel;
+        TRect source;
+        TRect destination;
+    };
+
+    ~TRecordingGraphics() override {
+        for (void* handle : liveSprites) delete[] static_cast<std::uint8_t*>(handle);
+    }
+
+    bool isOperational() override { return true; }
+    bool present(TWindowFrame*) override { return true; }
+    bool drawVideoFrame(const TBitmapHeader&, const TRect&, const TRect&, const std::uint8_t*) override {
+        return true;
+    }
+    bool openVideo(int, int) override { return true; }
+    bool closeVideo() override { return true; }
+    bool initialize(int, int, bool, TWindowFrame*, TWindowFrame*, const TRect*) override { return true; }
+    bool setViewport(const TRect&) override { return true; }
+    bool resize(int, int) override { return true; }
+    bool cleanup() override { return true; }
+    void clear(TColour) override {}
+    bool beginScene() override { return true; }
+    bool endScene(TWindowFrame*) override { return true; }
+    void updateScreenRect() override {}
+
+    TPixelBuffer* createPictureBuffer(const TSpriteDef& description, bool) override {
+        buffer = TPixelBuffer();
+        buffer.width = description.getWidth();
+        buffer.height = description.getHeight();
+        buffer.bytesPerPixel = 4;
+        buffer.stride = buffer.width * 4;
+        if (description.hasTransparentPixel()) {
+            buffer.keyX = description.getTransparent().x;
+            buffer.keyY = description.getTransparent().y;
+        }
+        ++buffersMade;
+        return buffer.allocatePixels() ? &buffer : nullptr;
+    }
+    bool createSprite(TPictureHandle& handle, TPixelBuffer& picture, bool, bool) override {
+        if (failCreateSprite) return false;
+        handle = picture.pixels;
+        liveSprites.insert(handle);
+        picture.pixels = nullptr;
+        return true;
+    }
+    bool drawSprite(TPictureHandle handle, int width, int height, bool transparentPixel, const TRect& source,
+                    const TRect& destination) override {
+        draws.push_back({handle, width, height, transparentPixel, source, destination});
+        return true;
+    }
+    void destroySprite(TPictureHandle handle) override {
+        liveSprites.erase(handle);
+        delete[] static_cast<std::uint8_t*>(handle);
+    }
+    bool reservedQuery() override { return false; }
+    bool createTexture(int width, int height, TTextureHandle& texture) override {
+        if (failCreateTexture) return false;
+        textures.push_back(std::make_unique<TTexture>(TTexture{width, height}));
+        texture = textures.back().get();
+        liveTextures.insert(texture);
+        return true;
+    }
+    void releaseTexture(TTextureHandle& texture) override {
+        if (!texture) return;
+        liveTextures.erase(texture);
+        ++texturesReleased;
+        texture = nullptr;
+    }
+    bool fadeIn(double) override { return true; }
+    void makeSnapshot() override {}
+    void snapshotToPicture(TSprite&) override {}
+    void freeSnapshot() override {}
+
+    struct TTexture {
+        int width;
+        int height;
+    };
+
+    TPixelBuffer buffer;
+    int buffersMade = 0;
+    bool failCreateSprite = false;
+    bool failCreateTexture = false;
+    std::set<void*> liveSprites;
+    std::vector<TDrawCall> draws;
+    std::vector<std::unique_ptr<TTexture>> textures;
+    std::set<void*> liveTextures;
+    int texturesReleased = 0;
+};
