@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "store/XmlFile.h"
+#include "store/XmlNameTable.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+class XmlNameTableTest : public ::testing::Test {
+protected:
+    void SetUp() override { TXmlNameTable::instance().reset(); }
+    void TearDown() override { TXmlNameTable::instance().reset(); }
+};
+
+TEST_F(XmlNameTableTest, HoldsTheBuiltInNames) {
+    const std::pair<int, const char*> names[] = {
+        {1, "x"},         {7, "path"},         {11, "areaInFront"}, {15, "Link"},
+        {16, "Links"},    {21, "parentLink"},  {22, "rect"},        {31, "spriteparts"},
+        {33, "SaveGame"}, {35, "SavedObject"}, {36, "DSunused"},    {49, "DSunused"},
+    };
+    for (const auto& [id, name] : names) EXPECT_EQ(TXmlFile::nameOfId(id), name) << id;
+    EXPECT_EQ(TXmlNameTable::instance().count(), 49);
+    EXPECT_EQ(TXmlFile::nameOfId(0), "");
+    EXPECT_EQ(TXmlFile::nameOfId(50), "");
+    EXPECT_EQ(TXmlFile::nameOfId(-1), "");
+}
+
+TEST_F(XmlNameTableTest, LooksUpTheFirstIdOfAName) {
+    int id = 0;
+    EXPECT_TRUE(TXmlNameTable::instance().idOfName("DSunused", id));
+    EXPECT_EQ(id, 36);
+    EXPECT_TRUE(TXmlNameTable::instance().idOfName("SaveGame", id));
+    EXPECT_EQ(id, 33);
+    EXPECT_FALSE(TXmlNameTable::instance().idOfName("savegame", id));
+    EXPECT_FALSE(TXmlNameTable::instance().idOfName("", id));
+}
+
+TEST_F(XmlNameTableTest, AcceptsIdsOnlyInAscendingOrder) {
+    TLogCapture log;
+    EXPECT_FALSE(TXmlFile::registerName("Screens", 51));
+    EXPECT_EQ(log.text(), "Screens\n");
+    EXPECT_TRUE(TXmlFile::registerName("KorvantineAdventure", 50));
+    EXPECT_TRUE(TXmlFile::registerName("Screens", 51));
+    EXPECT_FALSE(TXmlFile::registerName("x", 1));
+    EXPECT_EQ(TXmlFile::nameOfId(50), "KorvantineAdventure");
+    EXPECT_EQ(TXmlFile::nameOfId(51), "Screens");
+    int id = 0;
+    EXPECT_TRUE(TXmlNameTable::instance().idOfName("Screens", id));
+    EXPECT_EQ(id, 51);
+}
+
+}  // namespace
