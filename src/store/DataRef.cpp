@@ -6,12 +6,10 @@
 #include "store/DataNode.h"
 #include "store/DataRefList.h"
 #include "store/DataStore.h"
+#include "store/StoreNameIds.h"
 #include "store/XmlFile.h"
 
 namespace {
-
-// The built-in XML name "id".
-constexpr int kIdName = 13;
 
 // The list getters' rule: a null reference answers 0 and a missing field keeps out as it is.
 template <class List>
@@ -414,10 +412,10 @@ TDataRef TDataRef::findSavedObject(int tableIndex) {
 void TDataRef::exchangeId(TXmlFile& stream, int tableIndex, int storeId) {
     ownId_ = getId();
     if (stream.IsWriting()) {
-        stream.addAttribute(kIdName, TXmlValue(ownId_.objectId));
+        stream.addAttribute(kNameIdId, TXmlValue(ownId_.objectId));
         return;
     }
-    ownId_ = TObjectId(stream.getAttribute(kIdName, TXmlValue(-1)).intValue, tableIndex, storeId, -1);
+    ownId_ = TObjectId(stream.getAttribute(kNameIdId, TXmlValue(-1)).intValue, tableIndex, storeId, -1);
 }
 
 bool TDataRef::resolve(TDataStore& store) {
