@@ -1,0 +1,153 @@
+#include "graphics/codecs/JpegCodec.h"
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include <csetjmp>
+#include <cstdio>
+
+#include "base/Log.h"
+#include "files/File.h"
+#include "files/FilePath.h"
+#include "graphics/codecs/CutWriter.h"
+#include "store/SpriteDef.h"
+
+namespace {
+
+constexpr int kScanlineBatch = 10;
+
+// libjpeg's error manager with a way back out of a failed decode.
+struct TJpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    const char* method;
+};
+
+void logMessage(j_common_ptr info, const char* kind) {
+    char text[JMSG_LENGTH_MAX] = {};
+    (*info->err->format_message)(info, text);
+    logPrintf("%s: %s%s\n", reinterpret_cast<TJpegError*>(info->err)->method, kind, text);
+}
+
+[[noreturn]] void onError(j_common_ptr info) {
+    logMessage(info, "");
+    std::longjmp(reinterpret_cast<TJpegError*>(info->err)->jump, 1);
+}
+
+void onWarning(j_common_ptr info) {
+    logMessage(info, "warning: ");
+}
+
+void setErrorManager(jpeg_decompress_struct& info, TJpegError& error, const char* method) {
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = onError;
+    error.manager.output_message = onWarning;
+    error.method = method;
+}
+
+// Both steps of a decode read the header first; CMYK and YCCK pictures are refused.
+void startDecode(jpeg_decompress_struct& info, std::FILE* file) {
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK)
+        ERREXIT(&info, JERR_CONVERSION_NOTIMPL);
+    info.out_color_space = JCS_RGB;
+}
+
+bool readSize(std::FILE* file, int& width, int& height) {
+    jpeg_decompress_struct info{};
+    TJpegError error;
+    setErrorManager(info, error, "TJpegCodec::readHeader");
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    startDecode(info, file);
+    width = int(info.image_width);
+    height = int(info.image_height);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+void writeScanlines(const jpeg_decompress_struct& info, JSAMPARRAY rows, int first, int count,
+                    TCutWriter& writer) {
+    for (int i = 0; i < count; ++i) {
+        writer.selectRow(first + i);
+        const JSAMPLE* pixel = rows[i];
+        for (int x = 0; x < int(info.output_width); ++x, pixel += 3)
+            writer.put(x, pixel[0], pixel[1], pixel[2]);
+    }
+}
+
+bool decodePixels(std::FILE* file, TCutWriter& writer) {
+    jpeg_decompress_struct info{};
+    TJpegError error;
+    setErrorManager(info, error, "TJpegCodec::readPixels");
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    startDecode(info, file);
+    jpeg_start_decompress(&info);
+    JSAMPARRAY rows =
+        (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                  info.output_width * JDIMENSION(info.output_components), kScanlineBatch);
+    while (info.output_scanline < info.output_height) {
+        const int first = int(info.output_scanline);
+        const int count = int(jpeg_read_scanlines(&info, rows, kScanlineBatch));
+        if (count == 0) ERREXIT(&info, JERR_INPUT_EOF);
+        writeScanlines(info, rows, first, count, writer);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+}  // namespace
+
+TJpegCodec::TJpegCodec() : TImageCodec(kJpeg) {}
+
+TJpegCodec& TJpegCodec::instance() {
+    static TJpegCodec codec;
+    return codec;
+}
+
+// Closes the reader and opens its file by name.
+std::FILE* TJpegCodec::openReaderFile(TFile& file, TFilePath& path) {
+    file.GetFileName(path);
+    file.Close();
+    return std::fopen(path.getFullName().c_str(), "rb");
+}
+
+bool TJpegCodec::readHeader(TFile& file, int& width, int& height) {
+    TFilePath path;
+    std::FILE* input = openReaderFile(file, path);
+    if (!input) {
+        const TFilePath exported = TFile::ExportFile(path);
+        if (!exported.isEmpty()) {
+            input = std::fopen(exported.getFullName().c_str(), "rb");
+            file.SetFileName(exported);
+        }
+    }
+    if (!input) {
+        logPrintf("TJpegCodec::readHeader: cannot open %s\n", path.getFullName().c_str());
+        return false;
+    }
+    const bool read = readSize(input, width, height);
+    std::fclose(input);
+    return read;
+}
+
+bool TJpegCodec::readPixels(TFile& file, TPixelBuffer& buffer, const TSpriteDef& description) {
+    TFilePath path;
+    std::FILE* input = openReaderFile(file, path);
+    if (!input) {
+        logPrintf("TJpegCodec::readPixels: cannot open %s\n", path.getFullName().c_str());
+        return false;
+    }
+    TCutWriter writer(buffer, description.getRect());
+    const bool decoded = decodePixels(input, writer);
+    std::fclose(input);
+    return decoded;
+}
