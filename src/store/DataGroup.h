@@ -48,8 +48,12 @@ public:
     bool setName(const std::string& name);
     const std::string& getName() const { return name_; }
     // Name "Unbenannt", every value the default of its type code (definition defaults are not
-    // applied again), no back-links.
+    // applied again).
     void reset();
+    // The name of every new object.
+    static const std::string& defaultName();
+    // The value of type code -1 that stands for a missing field.
+    static const TData& missingValue();
 
     // Back-links: each (referrer, field) pair once.
     bool addReferrer(const TDataRef& referrer, int fieldId);

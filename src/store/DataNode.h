@@ -54,8 +54,12 @@ public:
     void copyFrom(TDataStore& store, const TDataNode& source);
     void resolveLinks(TDataStore& store);
     void reset();
+    // Empties every save-only link-list field of its referring links.
+    void clearSaveLinkLists();
 
 private:
+    void deleteReplacedOwnedTarget(int fieldId, const TDataRef& target);
+
     TNodeBinding binding_;
     TObjectId id_;
     TDataDocument* document_;

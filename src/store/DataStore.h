@@ -51,8 +51,8 @@ public:
     bool testObject(const TDataRef& ref, bool withParent) const;
 
     // Objects.
-    TDataRef createObject(int tableIndex, const TDataRef& parent, int parentField, int wantedId, int wantedOrder,
-                          bool keepIds, bool runHook);
+    TDataRef createObject(int tableIndex, const TDataRef& parent, int parentField, int wantedId,
+                          int wantedOrder, bool keepIds, bool runHook);
     TDataRef newSavedObject(int tableIndex, const TDataRef& source);
     TDataRef findSavedObject(int tableIndex, const TDataRef& source);
     bool getTableObjects(int tableIndex, TDataRefList& out, bool sorted);
@@ -83,7 +83,8 @@ public:
     bool mayOwn(const TDataRef& owner, int fieldId, const TDataRef& target) const;
 
     // Files; key is the password ("" for plain files).
-    bool load(const std::string& path, int& fileVersion, const std::string& key, bool saveGame, bool rootOnly);
+    bool load(const std::string& path, int& fileVersion, const std::string& key, bool saveGame,
+              bool rootOnly);
     bool save(const std::string& path, const std::string& key);
     void clear();
     void clearSaveState();
@@ -100,7 +101,8 @@ public:
         return copyRun_.copyObjectUnder(source, parent, fieldId);
     }
     TDataRef copyObject(const TDataRef& source) { return copyRun_.copyObject(source); }
-    TDataRef moveObject(TDataStore& sourceStore, const TDataRef& source, const TDataRef& parent, int fieldId) {
+    TDataRef moveObject(TDataStore& sourceStore, const TDataRef& source, const TDataRef& parent,
+                        int fieldId) {
         return copyRun_.moveObject(sourceStore, source, parent, fieldId);
     }
     void copyLink(t_link& destination, const t_link& source, const TDataRef& owner, int fieldId) {
@@ -114,11 +116,14 @@ private:
     bool readTables(TXmlFile& stream, bool withProgress);
     bool readRootEnd(TXmlFile& stream, int rootId);
     bool writeSave(TXmlFile& stream);
-    void deleteTree(TDataNode& top);
-    bool removeFromTable(TDataNode& node);
-    void clearRootSaveLists();
+    void deleteTree(const TDataRef& top);
+    void unlinkFromParent(TDataNode& node);
+    bool removeFromTable(const TDataRef& object);
+    void clearTable(TDataTable& table);
     void limitOwnershipDepth();
-    bool testParentLink(TDataNode& node);
+    void cutOwnership(TDataNode& node);
+    bool isPlaceholderParent(const TDataNode& node) const;
+    void collectOwned(const TDataRef& object, TDataRefList& owned, int depth, int level);
 
     int storeId_;
     int currentVersion_;

@@ -17,7 +17,8 @@ class TXmlFile;
 // index by object id. Used by the store only.
 class TDataTable {
 public:
-    TDataTable(int tableNameId, int tableIndex, const TTableDef& definition, int storeId, TDataDocument* document);
+    TDataTable(int tableNameId, int tableIndex, const TTableDef& definition, int storeId,
+               TDataDocument* document);
     ~TDataTable();
     TDataTable(const TDataTable&) = delete;
     TDataTable& operator=(const TDataTable&) = delete;
@@ -26,8 +27,14 @@ public:
     int getNameId() const { return nameId_; }
     const TTableDef& getDefinition() const { return layout_->getDefinition(); }
     int getNextId() const { return nextId_; }
-    int count() const { return static_cast<int>(objects_.size()); }
-    TDataNode& nodeAt(int position) { return *objects_[static_cast<size_t>(position)]; }
+    int count() const { return live_; }
+    // The objects in table order.
+    std::vector<TDataNode*> nodes() const;
+    // References to the objects in table order: a snapshot that stays safe while objects are
+    // deleted (their references turn null).
+    std::vector<TDataRef> refs() const;
+    // The last object in table order, or null.
+    TDataNode* lastNode();
 
     // The first object in table order with that object id. A miss without quiet logs
     // "Error: can't find object " + id + " in table " + the table's name.
@@ -64,10 +71,14 @@ public:
     bool exchange(TXmlFile& stream, const TDataRef& root);
 
 private:
-    TDataRef adopt(std::unique_ptr<TDataNode> node);
+    TDataRef adopt(std::unique_ptr<TDataNode> node, bool indexed);
     std::unique_ptr<TDataNode> makeNode(int objectId, int order, const TDataRef& parent, int parentField);
     void index(TDataNode& node);
     void unindex(TDataNode& node);
+    std::unique_ptr<TDataNode> takeOut(TDataNode& node);
+    void compact();
+    void skipRecord(TXmlFile& stream, int recordId);
+    bool takeNextId(int& objectId);
     bool sameGroup(const TDataNode& a, const TDataNode& b) const;
     void pruneDeadSavedObjects();
     bool write(TXmlFile& stream);
@@ -75,15 +86,21 @@ private:
     bool readHeader(TXmlFile& stream);
     bool readObject(TXmlFile& stream, const TDataRef& root);
     bool readSavedRecord(TXmlFile& stream, const TDataRef& root);
-    void raiseNextId(int objectId);
+    void raiseNextId(int newId);
     void logReadProblem() const;
 
     int index_;
     int nameId_;
     std::unique_ptr<TRecordLayout> layout_;
+    // Table order; a removed object leaves an empty slot until the next compaction, so
+    // removing costs no shift of the later objects.
     std::vector<std::unique_ptr<TDataNode>> objects_;
+    std::unordered_map<const TDataNode*, size_t> positions_;
+    int live_ = 0;
+    // The first object of each id in table order; later objects of an id already held (only
+    // damaged files have them) wait in duplicates_.
     std::unordered_map<int, TDataNode*> byId_;
-    int duplicateIds_ = 0;
+    std::unordered_multimap<int, TDataNode*> duplicates_;
     int storeId_;
     int nextId_ = 0;
     TDataDocument* document_;

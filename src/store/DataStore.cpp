@@ -1,0 +1,554 @@
+#include "store/DataStore.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "base/IntToString.h"
+#include "base/Log.h"
+#include "store/DataRefList.h"
+#include "store/StoreNameIds.h"
+#include "store/XmlFile.h"
+
+namespace {
+
+// The first line of every file the store writes.
+const char* const kXmlHeader = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\r\n";
+// The progress hook runs before every fifth table of a game file, up to this one.
+constexpr int kProgressStep = 5;
+constexpr int kLastProgressTable = 20;
+
+int nextStoreId() {
+    static int counter = 0;
+    return ++counter;
+}
+
+// Removes the progress hook whichever way a load ends.
+class TProgressReset {
+public:
+    explicit TProgressReset(std::function<void()>& hook) : hook_(hook) {}
+    ~TProgressReset() { hook_ = nullptr; }
+    TProgressReset(const TProgressReset&) = delete;
+    TProgressReset& operator=(const TProgressReset&) = delete;
+
+private:
+    std::function<void()>& hook_;
+};
+
+// The targets of the owned links of an object, in field order.
+std::vector<TDataRef> ownedTargets(const TDataNode& node) {
+    std::vector<TDataRef> targets;
+    for (const TData& value : node.getGroup()->values()) {
+        if (value.getType() == kDataLink) {
+            const t_link& link = value.c_type<t_link>();
+            if (link.isOwned() && !link.getRef().isNull()) targets.push_back(link.getRef());
+        } else if (value.getType() == kDataLinkList) {
+            for (const t_link& link : value.c_type<t_links>().links()) {
+                if (link.isOwned() && !link.getRef().isNull()) targets.push_back(link.getRef());
+            }
+        }
+    }
+    return targets;
+}
+
+// Whether a link field holds a link to target (only referring ones when notOwned).
+bool holdsLink(const TData& value, const TDataRef& target, bool notOwned) {
+    if (value.getType() == kDataLink) {
+        const t_link& link = value.c_type<t_link>();
+        return link.getRef() == target && !(notOwned && link.isOwned());
+    }
+    if (value.getType() != kDataLinkList) return false;
+    for (const t_link& link : value.c_type<t_links>().links()) {
+        if (link.getRef() == target && !(notOwned && link.isOwned())) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TDataStore::TDataStore(TDataDocument* document, const TTableDef& rootDefinition, int currentVersion)
+    : storeId_(nextStoreId()),
+      currentVersion_(currentVersion),
+      document_(document),
+      rootLayout_(std::make_unique<TRecordLayout>(rootDefinition)),
+      root_(std::make_unique<TDataNode>(1, 1, -1, storeId_, document, *rootLayout_, TDataRef(), -1)) {}
+
+TDataStore::~TDataStore() {
+    // Owned trees are taken down bottom-up while every table still exists.
+    for (auto& table : tables_) clearTable(*table);
+    root_.reset();
+    tables_.clear();
+}
+
+// --- Tables ---
+
+bool TDataStore::addTable(int tableNameId, int tableIndex, const TTableDef& definition) {
+    if (hasTable(tableIndex)) {
+        logLine("TDataStore::addTable: table is already existing");
+        return false;
+    }
+    tables_.push_back(std::make_unique<TDataTable>(tableNameId, tableIndex, definition, storeId_, document_));
+    return true;
+}
+
+bool TDataStore::hasTable(int index) const {
+    for (const auto& table : tables_) {
+        if (table->getIndex() == index) return true;
+    }
+    return false;
+}
+
+bool TDataStore::getTable(int index, TDataTable*& out) {
+    for (auto& table : tables_) {
+        if (table->getIndex() == index) {
+            out = table.get();
+            return true;
+        }
+    }
+    logLine("TDataStore::getTable: table is not existing");
+    return false;
+}
+
+bool TDataStore::getTableConst(int index, const TDataTable*& out) const {
+    for (const auto& table : tables_) {
+        if (table->getIndex() == index) {
+            out = table.get();
+            return true;
+        }
+    }
+    logLine("TDataStore::getTableConst: table is not existing");
+    return false;
+}
+
+// --- Checks ---
+
+bool TDataStore::testObject(const TDataRef& ref) const {
+    if (ref.isNull() || !ref.getNode()->getGroup()) {
+        logLine("TDataStore::testObject: the object is invalid");
+        return false;
+    }
+    return true;
+}
+
+bool TDataStore::testObject(const TDataRef& ref, bool withParent) const {
+    if (!testObject(ref)) return false;
+    if (!withParent) return true;
+    const TDataRef& parent = ref.getNode()->getParent();
+    if (parent.isNull() || !parent.getNode()->getGroup()) {
+        logLine("TDataStore::testObject: the parent of the object is invalid");
+        return false;
+    }
+    return true;
+}
+
+// --- Objects ---
+
+TDataRef TDataStore::createObject(int tableIndex, const TDataRef& parent, int parentField, int wantedId,
+                                  int wantedOrder, bool keepIds, bool runHook) {
+    TDataTable* table = nullptr;
+    if (!getTable(tableIndex, table)) return TDataRef();
+    if (keepIds && wantedId != -1) return table->createWithId(parent, parentField, wantedId, wantedOrder);
+    return table->create(parent, parentField, runHook);
+}
+
+TDataRef TDataStore::newSavedObject(int tableIndex, const TDataRef& source) {
+    TDataTable* table = nullptr;
+    if (!getTable(tableIndex, table)) return TDataRef();
+    TDataRef record = table->createSaved();
+    record.setLink(kNameIdSavedObject, source);
+    return record;
+}
+
+TDataRef TDataStore::findSavedObject(int tableIndex, const TDataRef& source) {
+    TDataRef found;
+    for (auto& table : tables_) {
+        if (table->getIndex() == tableIndex) table->findBySavedObject(source.getId(), found);
+    }
+    return found;
+}
+
+bool TDataStore::getTableObjects(int tableIndex, TDataRefList& out, bool sorted) {
+    TDataTable* table = nullptr;
+    if (!getTable(tableIndex, table)) return false;
+    table->getObjects(out, sorted);
+    return true;
+}
+
+int TDataStore::getObjectCount(int tableIndex) const {
+    const TDataTable* table = nullptr;
+    return getTableConst(tableIndex, table) ? table->count() : -1;
+}
+
+bool TDataStore::setValue(const TDataRef& object, int fieldId, const TData& value) {
+    return testObject(object) && object.getNode()->getGroup()->set(fieldId, value);
+}
+
+bool TDataStore::setName(const TDataRef& object, const std::string& name) {
+    return testObject(object) && object.getNode()->getGroup()->setName(name);
+}
+
+const TData& TDataStore::getValue(const TDataRef& object, int fieldId) const {
+    if (object.isNull() || !object.getNode()->getGroup()) return TDataGroup::missingValue();
+    return object.getNode()->getGroup()->getValue(fieldId);
+}
+
+bool TDataStore::getLinkList(const TDataRef& object, int fieldId, TDataRefList& out) {
+    return testObject(object) && object.getNode()->getGroup()->getLinkList(fieldId, out);
+}
+
+// --- Deleting ---
+
+bool TDataStore::isPlaceholderParent(const TDataNode& node) const {
+    // Objects read from a game file hang under the root through their table's name id until
+    // an owned link claims them.
+    const TDataTable* table = nullptr;
+    for (const auto& candidate : tables_) {
+        if (candidate->getIndex() == node.getId().tableIndex) table = candidate.get();
+    }
+    return table && node.getParent().getNode() == root_.get() && node.getParentField() == table->getNameId();
+}
+
+void TDataStore::unlinkFromParent(TDataNode& node) {
+    TDataNode* parent = node.getParent().getNode();
+    if (!parent || isPlaceholderParent(node)) return;
+    TDataGroup* group = parent->getGroup();
+    const TData* value = nullptr;
+    // Only a link that still names this object goes: the field may hold another by now.
+    const int slot = group->getLayout().slotOf(node.getParentField());
+    if (slot < 0) return;
+    value = &group->values()[static_cast<size_t>(slot)];
+    if (holdsLink(*value, node.getSelf(), false)) group->removeLink(node.getParentField(), node.getSelf());
+}
+
+bool TDataStore::removeFromTable(const TDataRef& object) {
+    TDataTable* table = nullptr;
+    for (auto& candidate : tables_) {
+        if (candidate->getIndex() == object.getId().tableIndex) table = candidate.get();
+    }
+    TDataRef removed = object;
+    return table && table->remove(removed);
+}
+
+void TDataStore::deleteTree(const TDataRef& top) {
+    // Post-order over the owned tree with an explicit stack, so that deep trees cannot
+    // exhaust the call stack and every sub-object is gone before its owner's values die.
+    std::vector<TDataRef> order;
+    std::vector<std::pair<TDataRef, bool>> stack{{top, false}};
+    std::unordered_set<const TDataNode*> seen{top.getNode()};
+    while (!stack.empty()) {
+        auto [object, expanded] = stack.back();
+        stack.pop_back();
+        if (object.isNull()) continue;
+        if (expanded) {
+            order.push_back(object);
+            continue;
+        }
+        stack.emplace_back(object, true);
+        const std::vector<TDataRef> targets = ownedTargets(*object.getNode());
+        for (auto target = targets.rbegin(); target != targets.rend(); ++target) {
+            if (seen.insert(target->getNode()).second) stack.emplace_back(*target, false);
+        }
+    }
+    for (const TDataRef& object : order) {
+        if (object.isNull()) continue;
+        if (object != top) unlinkFromParent(*object.getNode());
+        removeFromTable(object);
+    }
+}
+
+bool TDataStore::deleteObject(const TDataRef& object) {
+    TDataTable* table = nullptr;
+    if (!getTable(object.getId().tableIndex, table) || !testObject(object)) return false;
+    const TDataRef& parent = object.getNode()->getParent();
+    if (!parent.isNull()) {
+        if (!testObject(parent)) return false;
+        unlinkFromParent(*object.getNode());
+    }
+    TDataRef doomed = object;
+    deleteTree(doomed);
+    return doomed.isNull();
+}
+
+void TDataStore::collectOwned(const TDataRef& object, TDataRefList& owned, int depth, int level) {
+    // Ownership from files is at most kMaxOwnershipDepth deep; the bound also ends loops
+    // that links made at run time could build.
+    if (level > kMaxOwnershipDepth) return;
+    for (const TDataRef& target : ownedTargets(*object.getNode())) {
+        owned.add(target);
+        if (depth > 1 || depth < -9) collectOwned(target, owned, depth - 1, level + 1);
+    }
+}
+
+bool TDataStore::collectDependents(const TDataRef& object, TDataRefList& owned, TDataRefList& referrers,
+                                   int depth, bool& veto, std::string& message) {
+    veto = false;
+    if (!testObject(object)) return false;
+    collectOwned(object, owned, depth, 1);
+    object.getNode()->getGroup()->collectReferrers(referrers);
+    TDataRef asked = object;
+    veto = object.getNode()->getGroup()->getDefinition().callDeleteVetoCallback(asked, message);
+    return owned.count() == 0 && referrers.count() == 0;
+}
+
+// --- Order ---
+
+TDataNode* TDataStore::moveOrderUp(const TDataRef& object) {
+    if (!testObject(object)) return nullptr;
+    TDataNode& node = *object.getNode();
+    if (node.getId().order <= 0) {
+        logLine("TDataStore::moveOrderUp: Already at top");
+        return nullptr;
+    }
+    TDataTable* table = nullptr;
+    return getTable(node.getId().tableIndex, table) ? table->moveUp(node) : nullptr;
+}
+
+TDataNode* TDataStore::moveOrderDown(const TDataRef& object) {
+    if (!testObject(object, true)) return nullptr;
+    TDataNode& node = *object.getNode();
+    TDataTable* table = nullptr;
+    return getTable(node.getId().tableIndex, table) ? table->moveDown(node) : nullptr;
+}
+
+void TDataStore::setOrder(const TDataRef& object, int order) {
+    if (!object.isNull()) object.getNode()->setOrder(order);
+}
+
+// --- Links ---
+
+bool TDataStore::link(const TDataRef& object, int fieldId, const TDataRef& target) {
+    if (!testObject(object) || !testObject(target)) return false;
+    TDataGroup& group = *object.getNode()->getGroup();
+    const TData* value = nullptr;
+    if (!group.find_const(fieldId, value)) return false;
+    if (value->getType() == kDataLink) {
+        const TDataRef current = value->c_type<t_link>().getRef();
+        const bool owned = value->c_type<t_link>().isOwned();
+        if (!current.isNull() && current != target) {
+            if (owned) {
+                TDataRef doomed = current;
+                doomed.deleteObject();
+            } else {
+                current.getNode()->getGroup()->removeReferrer(object, fieldId);
+            }
+        }
+    }
+    // Already linked is decided by the field itself, so a stale back-link cannot block it.
+    if (holdsLink(*value, target, true)) return false;
+    if (!group.setLink(fieldId, target, 0)) return false;
+    target.getNode()->getGroup()->addReferrer(object, fieldId);
+    return true;
+}
+
+bool TDataStore::unlink(const TDataRef& object, int fieldId, const TDataRef& target) {
+    if (object.isNull() || target.isNull() || !object.getNode()->getGroup() ||
+        !target.getNode()->getGroup()) {
+        return false;
+    }
+    return target.getNode()->getGroup()->removeReferrer(object, fieldId) &&
+           object.getNode()->getGroup()->removeLink(fieldId, target);
+}
+
+void TDataStore::setParent(const t_link& ownedLink, const TDataRef& owner, int fieldId) {
+    if (TDataNode* target = ownedLink.getRef().getNode()) target->setParent(owner, fieldId);
+}
+
+bool TDataStore::resolve(TDataRef& ref) {
+    if (!ref.isNull()) return true;
+    const TObjectId wanted = ref.getOwnId();
+    if (wanted.objectId == -1) return true;
+    // A miss is reported once; the reference then simply has no target.
+    ref.setOwnId(TObjectId());
+    TDataTable* table = nullptr;
+    if (!getTable(wanted.tableIndex, table)) return false;
+    return table->findById(wanted.objectId, ref, false);
+}
+
+bool TDataStore::mayOwn(const TDataRef& owner, int fieldId, const TDataRef& target) const {
+    const TDataNode* claimed = target.getNode();
+    const TDataNode* parent = claimed->getParent().getNode();
+    const bool free = !parent || isPlaceholderParent(*claimed) ||
+                      (parent == owner.getNode() && claimed->getParentField() == fieldId);
+    int depth = 0;
+    bool loop = false;
+    for (const TDataNode* node = owner.getNode(); node && depth <= kMaxOwnershipDepth; ++depth) {
+        if (node == claimed) loop = true;
+        node = node->getParent().getNode();
+    }
+    if (free && !loop && depth <= kMaxOwnershipDepth) return true;
+    const TObjectId id = claimed->getId();
+    logLine("TDataStore::resolve: object " + intToString(id.objectId) + " of table " +
+            intToString(id.tableIndex) + " cannot be owned through field " + TXmlFile::nameOfId(fieldId) +
+            "; the link is taken as not owned");
+    return false;
+}
+
+void TDataStore::resolveAllLinks() {
+    for (auto& table : tables_) table->resolveLinks(*this);
+    root_->resolveLinks(*this);
+    limitOwnershipDepth();
+}
+
+void TDataStore::cutOwnership(TDataNode& node) {
+    TDataNode* parent = node.getParent().getNode();
+    const int field = node.getParentField();
+    const TObjectId id = node.getId();
+    logLine("TDataStore::resolveAllLinks: object " + intToString(id.objectId) + " of table " +
+            intToString(id.tableIndex) + " lies deeper than " + intToString(kMaxOwnershipDepth) +
+            " owners; its owner's link is taken as not owned");
+    TDataGroup& group = *parent->getGroup();
+    const int slot = group.getLayout().slotOf(field);
+    if (slot >= 0) {
+        TData& value = group.values()[static_cast<size_t>(slot)];
+        if (value.getType() == kDataLink && value.v_type<t_link>().getRef() == node.getSelf()) {
+            value.v_type<t_link>().disown();
+        } else if (value.getType() == kDataLinkList) {
+            for (t_link& link : value.v_type<t_links>().links()) {
+                if (link.getRef() == node.getSelf() && link.isOwned()) link.disown();
+            }
+        }
+    }
+    node.getGroup()->addReferrer(parent->getSelf(), field);
+    const TDataTable* table = nullptr;
+    if (getTableConst(id.tableIndex, table)) {
+        node.setParent(getRoot(), table->getNameId());
+    } else {
+        node.setParent(TDataRef(), -1);
+    }
+}
+
+void TDataStore::limitOwnershipDepth() {
+    // Owned links are checked one by one while they resolve, so a chain resolved from its
+    // far end can still grow too deep; such chains are cut every kMaxOwnershipDepth levels.
+    std::unordered_map<const TDataNode*, int> depths{{root_.get(), 0}};
+    std::vector<TDataNode*> cuts;
+    std::vector<TDataNode*> path;
+    for (auto& table : tables_) {
+        for (TDataNode* node : table->nodes()) {
+            path.clear();
+            TDataNode* walk = node;
+            while (walk && depths.find(walk) == depths.end()) {
+                path.push_back(walk);
+                walk = walk->getParent().getNode();
+            }
+            int depth = walk ? depths[walk] : -1;
+            for (auto it = path.rbegin(); it != path.rend(); ++it) {
+                ++depth;
+                depths[*it] = depth;
+                if (depth > kMaxOwnershipDepth && (depth - 1) % kMaxOwnershipDepth == 0) cuts.push_back(*it);
+            }
+        }
+    }
+    for (TDataNode* node : cuts) cutOwnership(*node);
+}
+
+// --- Files ---
+
+bool TDataStore::readVersionAndRoot(TXmlFile& stream, int& fileVersion) {
+    fileVersion = stream.getAttribute(kNameIdVersion, TXmlValue(-1)).intValue;
+    stream.SetVersions(fileVersion, currentVersion_);
+    return root_->exchange(stream);
+}
+
+bool TDataStore::readTables(TXmlFile& stream, bool withProgress) {
+    for (size_t position = 0; position < tables_.size(); ++position) {
+        const bool progressHere = position % kProgressStep == 0 && position <= kLastProgressTable;
+        if (withProgress && progressHere && progress_) progress_();
+        if (!tables_[position]->exchange(stream, getRoot())) return false;
+    }
+    return true;
+}
+
+bool TDataStore::readRootEnd(TXmlFile& stream, int rootId) {
+    if (stream.endTag(rootId, true)) return true;
+    logLine("TDataStore::load: the file ends before its last element " + TXmlFile::nameOfId(rootId));
+    return false;
+}
+
+bool TDataStore::loadGame(TXmlFile& stream, int& fileVersion, bool rootOnly) {
+    clear();
+    if (!stream.beginTag(kNameIdGameRoot) || !readVersionAndRoot(stream, fileVersion)) return false;
+    if (rootOnly) return true;
+    return readTables(stream, true) && readRootEnd(stream, kNameIdGameRoot);
+}
+
+bool TDataStore::loadSave(TXmlFile& stream, int& fileVersion, bool rootOnly) {
+    stream.SetSaveGame(true);
+    clearSaveState();
+    if (!stream.beginTag(kNameIdSaveGame) || !readVersionAndRoot(stream, fileVersion)) return false;
+    if (rootOnly) return true;
+    return readTables(stream, false) && readRootEnd(stream, kNameIdSaveGame);
+}
+
+bool TDataStore::load(const std::string& path, int& fileVersion, const std::string& key, bool saveGame,
+                      bool rootOnly) {
+    TProgressReset progressReset(progress_);
+    TXmlFile stream;
+    if (!stream.openForReading(path, key, saveGame ? kNameIdSaveGame : kNameIdGameRoot)) {
+        logLine("TDataStore::load: cannot read " + path);
+        return false;
+    }
+    const bool read =
+        saveGame ? loadSave(stream, fileVersion, rootOnly) : loadGame(stream, fileVersion, rootOnly);
+    stream.Close();
+    if (!read) return false;
+    if (!rootOnly) resolveAllLinks();
+    return true;
+}
+
+bool TDataStore::writeSave(TXmlFile& stream) {
+    stream.SetSaveGame(true);
+    stream.writeRaw(kXmlHeader);
+    stream.SetVersions(currentVersion_, currentVersion_);
+    stream.addAttribute(kNameIdVersion, TXmlValue(currentVersion_));
+    stream.writeTag(kNameIdSaveGame, true);
+    if (!root_->exchange(stream)) return false;
+    const TDataRef root = getRoot();
+    for (auto& table : tables_) {
+        if (!table->exchange(stream, root)) return false;
+    }
+    stream.writeEndTag(kNameIdSaveGame);
+    return true;
+}
+
+bool TDataStore::save(const std::string& path, const std::string& key) {
+    TXmlFile stream;
+    // Written beside the old file and renamed over it only when complete.
+    if (!stream.Create(path, key, TFile::kReplace)) {
+        logLine("TDataStore::save: cannot create " + path);
+        return false;
+    }
+    if (!writeSave(stream)) {
+        stream.Discard();
+        logLine("TDataStore::save: cannot write " + path);
+        return false;
+    }
+    if (!stream.Close()) {
+        logLine("TDataStore::save: writing " + path + " failed");
+        return false;
+    }
+    return true;
+}
+
+// --- Clearing ---
+
+void TDataStore::clearTable(TDataTable& table) {
+    while (TDataNode* node = table.lastNode()) deleteTree(node->getSelf());
+    table.clear();
+}
+
+void TDataStore::clear() {
+    root_->reset();
+    for (auto& table : tables_) clearTable(*table);
+}
+
+void TDataStore::clearSaveState() {
+    for (auto& table : tables_) {
+        if (table->getDefinition().getFileKind() == TFileKind::Save) {
+            clearTable(*table);
+        } else {
+            table->clearSaveState();
+        }
+    }
+    // The root lives in no table, yet its save-only lists are save state as well.
+    root_->clearSaveLinkLists();
+}

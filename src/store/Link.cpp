@@ -1,0 +1,82 @@
+#include "store/Link.h"
+
+#include "store/DataStore.h"
+#include "store/StoreNameIds.h"
+#include "store/XmlFile.h"
+
+namespace {
+
+// "version" of a link that carries only the id of a target in another store.
+constexpr int kStoredIdVersion = -2;
+
+}  // namespace
+
+t_link::t_link() = default;
+
+t_link::t_link(const TDataRef& target, int fieldId, int owned)
+    : target_(target), fieldId_(fieldId), owned_(owned) {}
+
+t_link::t_link(const TObjectId& targetId, int fieldId, int owned)
+    : targetId_(targetId), fieldId_(fieldId), owned_(owned) {}
+
+bool t_link::operator==(const t_link& other) const {
+    return target_ == other.target_ && fieldId_ == other.fieldId_ && owned_ == other.owned_;
+}
+
+void t_link::reset() {
+    target_.release();
+    target_.setOwnId(TObjectId());
+    targetId_ = TObjectId();
+    fieldId_ = -1;
+    owned_ = 0;
+}
+
+void t_link::resolve(TDataStore& store, const TDataRef& owner, int fieldId) {
+    store.resolve(target_);
+    if (target_.isNull()) return;
+    if (isOwned() && !store.mayOwn(owner, fieldId, target_)) disown();
+    if (isOwned()) {
+        store.setParent(*this, owner, fieldId);
+    } else {
+        target_.addReferrer(owner, fieldId);
+    }
+}
+
+void t_link::exchange(TXmlFile& stream, int elementId) {
+    if (stream.IsWriting()) {
+        write(stream, elementId);
+    } else {
+        read(stream, elementId);
+    }
+}
+
+void t_link::write(TXmlFile& stream, int elementId) const {
+    stream.addAttribute(kNameIdParentLink, TXmlValue(owned_ == 1));
+    if (target_.isNull() && targetId_.objectId != -1) {
+        stream.addAttribute(kNameIdVersion, TXmlValue(kStoredIdVersion));
+        stream.addAttribute(kNameIdTableId, TXmlValue(targetId_.tableIndex));
+        stream.addAttribute(kNameIdId, TXmlValue(targetId_.objectId));
+    } else {
+        const TObjectId id = target_.getId();
+        stream.addAttribute(kNameIdId, TXmlValue(id.objectId));
+        stream.addAttribute(kNameIdTableId, TXmlValue(id.tableIndex));
+    }
+    stream.writeTag(elementId, false);
+}
+
+void t_link::read(TXmlFile& stream, int elementId) {
+    if (!stream.beginTag(elementId)) return;
+    owned_ = stream.getAttribute(kNameIdParentLink, TXmlValue(false)).flag ? 1 : 0;
+    const int tableIndex = stream.getAttribute(kNameIdTableId, TXmlValue(-1)).intValue;
+    const int version = stream.getAttribute(kNameIdVersion, TXmlValue(-1)).intValue;
+    const int objectId = stream.getAttribute(kNameIdId, TXmlValue(-1)).intValue;
+    target_.release();
+    if (version == kStoredIdVersion) {
+        target_.setOwnId(TObjectId());
+        targetId_ = TObjectId(objectId, tableIndex, -1, -1);
+    } else {
+        targetId_ = TObjectId();
+        target_.setOwnId(TObjectId(objectId, tableIndex, -1, -1));
+    }
+    stream.endTag(elementId, false);
+}

@@ -1,0 +1,38 @@
+#include "store/NodeBinding.h"
+
+#include "store/DataRef.h"
+
+void TNodeBinding::add(TDataRef& ref) {
+    ref.bindPrev_ = nullptr;
+    ref.bindNext_ = head_;
+    if (head_) head_->bindPrev_ = &ref;
+    head_ = &ref;
+}
+
+void TNodeBinding::remove(TDataRef& ref) {
+    if (!ref.bindPrev_ && head_ != &ref) return;
+    if (ref.bindPrev_) {
+        ref.bindPrev_->bindNext_ = ref.bindNext_;
+    } else {
+        head_ = ref.bindNext_;
+    }
+    if (ref.bindNext_) ref.bindNext_->bindPrev_ = ref.bindPrev_;
+    ref.bindPrev_ = nullptr;
+    ref.bindNext_ = nullptr;
+}
+
+void TNodeBinding::nullAll() {
+    // Each reference is unlinked before it is told, since objectDeleted may put it into
+    // another list.
+    while (head_) {
+        TDataRef& ref = *head_;
+        remove(ref);
+        ref.objectDeleted();
+    }
+}
+
+int TNodeBinding::count() const {
+    int n = 0;
+    for (const TDataRef* ref = head_; ref; ref = ref->bindNext_) ++n;
+    return n;
+}

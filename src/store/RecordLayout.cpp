@@ -1,0 +1,13 @@
+#include "store/RecordLayout.h"
+
+TRecordLayout::TRecordLayout(const TTableDef& definition) : definition_(definition) {
+    const std::vector<TFieldDef>& all = definition_.fields();
+    for (size_t slot = 0; slot < all.size(); ++slot) {
+        slots_.emplace(all[slot].getNameId(), static_cast<int>(slot));
+    }
+}
+
+int TRecordLayout::slotOf(int fieldId) const {
+    const auto found = slots_.find(fieldId);
+    return found == slots_.end() ? -1 : found->second;
+}

@@ -1,0 +1,66 @@
+#include "store/ReferrerIndex.h"
+
+#include <algorithm>
+#include <functional>
+
+size_t TReferrerIndex::TKeyHash::operator()(const TKey& key) const {
+    return std::hash<const void*>()(key.first) ^ (std::hash<int>()(key.second) * 31u);
+}
+
+int TReferrerIndex::find(const TKey& key) const {
+    const auto found = index_.find(key);
+    if (found == index_.end()) return -1;
+    // A dead referrer's node may have been replaced by another at the same address; the entry
+    // only counts while its reference is still bound to that node.
+    const t_link& link = links_[static_cast<size_t>(found->second)];
+    return link.getRef().getNode() == key.first ? found->second : -1;
+}
+
+bool TReferrerIndex::contains(const TDataRef& referrer, int fieldId) const {
+    return !referrer.isNull() && find({referrer.getNode(), fieldId}) >= 0;
+}
+
+bool TReferrerIndex::add(const TDataRef& referrer, int fieldId) {
+    if (referrer.isNull()) return false;
+    const TKey key{referrer.getNode(), fieldId};
+    if (find(key) >= 0) return false;
+    if (links_.size() >= compactAt_) compact();
+    index_[key] = static_cast<int>(links_.size());
+    links_.emplace_back(referrer, fieldId, 0);
+    return true;
+}
+
+bool TReferrerIndex::remove(const TDataRef& referrer, int fieldId) {
+    if (referrer.isNull()) return false;
+    const TKey key{referrer.getNode(), fieldId};
+    const int position = find(key);
+    if (position < 0) return false;
+    links_[static_cast<size_t>(position)].reset();
+    index_.erase(key);
+    return true;
+}
+
+std::vector<t_link> TReferrerIndex::live() const {
+    std::vector<t_link> result;
+    for (const t_link& link : links_) {
+        if (!link.getRef().isNull()) result.push_back(link);
+    }
+    return result;
+}
+
+void TReferrerIndex::clear() {
+    links_.clear();
+    index_.clear();
+    compactAt_ = 16;
+}
+
+void TReferrerIndex::compact() {
+    std::vector<t_link> kept = live();
+    links_.swap(kept);
+    index_.clear();
+    for (size_t position = 0; position < links_.size(); ++position) {
+        const t_link& link = links_[position];
+        index_[{link.getRef().getNode(), link.getField()}] = static_cast<int>(position);
+    }
+    compactAt_ = std::max<size_t>(16, links_.size() * 2);
+}
