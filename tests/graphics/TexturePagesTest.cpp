@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "graphics/RecordingGraphics.h"
+#include "graphics/TexturePages.h"
+
+namespace {
+
+bool overlap(const TRect& a, const TRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+int area(const TRect& r) {
+    return (r.right - r.left) * (r.bottom - r.top);
+}
+
+// Every free leaf of the tree.
+void freeLeaves(const TRectNode& node, std::vector<TRect>& leaves) {
+    if (node.children.empty()) {
+        if (node.free) leaves.push_back(node.rect);
+        return;
+    }
+    for (const TRectNode& child : node.children) freeLeaves(child, leaves);
+}
+
+TEST(TexturePages, PicturesAreCutIntoTilesOfAtMost256) {
+    TRecordingGraphics renderer;
+    TTexturePages pages(renderer);
+    TTiledImage image;
+    ASSERT_TRUE(pages.allocateImage(300, 200, image, false));
+    ASSERT_EQ(image.tiles.size(), 2u);
+    const TTextureTile& first = image.tiles[0];
+    const TTextureTile& second = image.tiles[1];
+    EXPECT_TRUE(rectEquals(TRect{first.x0, first.y0, first.x1, first.y1}, TRect{0, 0, 256, 200}));
+    EXPECT_TRUE(rectEquals(TRect{second.x0, second.y0, second.x1, second.y1}, TRect{256, 0, 300, 200}));
+    EXPECT_EQ(first.page, 0);
+    EXPECT_EQ(second.page, 1);  // the first page has no 44 x 200 place left beside 256 x 200
+    EXPECT_EQ(pages.getPage(0).width, 256.0f);
+    pages.freeAll();
+}
+
+TEST(TexturePages, AWholePageTileLeavesNoStrip) {
+    TRecordingGraphics renderer;
+    TTexturePages pages(renderer);
+    const TTextureTile tile = pages.allocateTile(256, 256, false);
+    ASSERT_EQ(tile.page, 0);
+    const TRectNode& root = pages.getPage(0).allocator.getRoot();
+    ASSERT_EQ(root.children.size(), 1u);
+    EXPECT_FALSE(root.children[0].free);
+    EXPECT_TRUE(rectEquals(root.children[0].rect, TRect{0, 0, 256, 256}));
+    pages.freeAll();
+}
+
+TEST(TexturePages, TheSmallerOverlappingStripTakesTheNextTileAndBothAreCarved) {
+    TRecordingGraphics renderer;
+    TTexturePages pages(renderer);
+    ASSERT_EQ(pages.allocateTile(100, 50, false).page, 0);
+    const TRectNode& root = pages.getPage(0).allocator.getRoot();
+    ASSERT_EQ(root.children.size(), 3u);
+    EXPECT_TRUE(rectEquals(root.children[1].rect, TRect{0, 50, 256, 256}));   // below
+    EXPECT_TRUE(rectEquals(root.children[2].rect, TRect{100, 0, 256, 256}));  // right
+
+    const TTextureTile second = pages.allocateTile(150, 200, false);
+    EXPECT_EQ(second.page, 0);
+    EXPECT_TRUE(rectEquals(second.pageRect, TRect{100, 0, 250, 200}));
+    EXPECT_EQ(second.u, 100.0f);
+    EXPECT_EQ(second.v, 0.0f);
+    const TRectNode& below = root.children[1];
+    ASSERT_FALSE(below.children.empty());
+    EXPECT_TRUE(rectEquals(below.splitBy, TRect{100, 0, 250, 200}));
+    EXPECT_TRUE(rectEquals(below.children[0].rect, TRect{100, 50, 250, 200}));
+    // Touching only the top of the below strip: right, below, left.
+    ASSERT_EQ(below.children.size(), 4u);
+    EXPECT_TRUE(rectEquals(below.children[1].rect, TRect{250, 50, 256, 256}));
+    EXPECT_TRUE(rectEquals(below.children[2].rect, TRect{0, 200, 256, 256}));
+    EXPECT_TRUE(rectEquals(below.children[3].rect, TRect{0, 50, 100, 256}));
+    EXPECT_EQ(pages.getPage(0).allocator.getUsedArea(), 100 * 50 + 150 * 200);
+    pages.freeAll();
+}
+
+TEST(RectAllocator, StripsFollowTheEdgesTheAllocationTouches) {
+    struct TRow {
+        TRect allocation;
+        std::vector<TRect> strips;
+    };
+    const TRect n{0, 0, 10, 10};
+    const TRow rows[] = {
+        {{0, 0, 10, 4}, {{0, 4, 10, 10}}},
+        {{0, 6, 10, 10}, {{0, 0, 10, 6}}},
+        {{0, 3, 10, 6}, {{0, 6, 10, 10}, {0, 0, 10, 3}}},
+        {{0, 0, 4, 10}, {{4, 0, 10, 10}}},
+        {{6, 0, 10, 10}, {{0, 0, 6, 10}}},
+        {{3, 0, 6, 10}, {{6, 0, 10, 10}, {0, 0, 3, 10}}},
+        {{0, 0, 4, 4}, {{0, 4, 10, 10}, {4, 0, 10, 10}}},
+        {{0, 6, 4, 10}, {{0, 0, 10, 6}, {4, 0, 10, 10}}},
+        {{0, 3, 4, 6}, {{0, 0, 10, 3}, {0, 6, 10, 10}, {4, 0, 10, 10}}},
+        {{6, 0, 10, 4}, {{0, 4, 10, 10}, {0, 0, 6, 10}}},
+        {{3, 0, 6, 4}, {{6, 0, 10, 10}, {0, 4, 10, 10}, {0, 0, 3, 10}}},
+        {{6, 6, 10, 10}, {{0, 0, 10, 6}, {0, 0, 6, 10}}},
+        {{6, 3, 10, 6}, {{0, 0, 10, 3}, {0, 6, 10, 10}, {0, 0, 6, 10}}},
+        {{3, 6, 6, 10}, {{0, 0, 10, 6}, {6, 0, 10, 10}, {0, 0, 3, 10}}},
+        {{3, 3, 6, 6}, {{0, 0, 10, 3}, {6, 0, 10, 10}, {0, 6, 10, 10}, {0, 0, 3, 10}}},
+        {{0, 0, 10, 10}, {}},
+    };
+    for (const TRow& row : rows) {
+        TRectAllocator allocator;
+        allocator.init(n.right, n.bottom);
+        ASSERT_TRUE(allocator.allocate(row.allocation));
+        const TRectNode& root = allocator.getRoot();
+        ASSERT_EQ(root.children.size(), row.strips.size() + 1);
+        EXPECT_TRUE(rectEquals(root.children[0].rect, row.allocation));
+        for (std::size_t i = 0; i < row.strips.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(root.children[i + 1].free);
+            EXPECT_TRUE(rectEquals(root.children[i + 1].rect, row.strips[i]));
+        }
+    }
+}
+
+TEST(RectAllocator, TheSmallestFittingLeafWins) {
+    TRectAllocator allocator;
+    allocator.init(60, 30);
+    ASSERT_TRUE(allocator.allocate(TRect{30, 0, 40, 30}));   // free: left 30 x 30, right 20 x 30
+    ASSERT_TRUE(allocator.allocate(TRect{40, 20, 60, 30}));  // the right strip keeps 20 x 20 above
+    bool found = false;
+    allocator.findBest(10, 10, found);
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(rectEquals(allocator.getBest(), TRect{40, 0, 60, 20}));
+    allocator.findBest(25, 25, found);
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(rectEquals(allocator.getBest(), TRect{0, 0, 30, 30}));
+    allocator.findBest(31, 1, found);
+    EXPECT_FALSE(found);
+}
+
+TEST(TexturePages, FreeingTheLastTileReleasesThePageAndItsSlotIsReused) {
+    TRecordingGraphics renderer;
+    TTexturePages pages(renderer);
+    const TTextureTile first = pages.allocateTile(200, 200, false);
+    const TTextureTile second = pages.allocateTile(200, 200, false);
+    ASSERT_EQ(second.page, 1);
+    pages.freeTile(first);
+    EXPECT_EQ(renderer.texturesReleased, 1);
+    EXPECT_EQ(pages.getPage(0).texture, nullptr);
+    EXPECT_EQ(pages.getPageCount(), 2);
+    const TTextureTile third = pages.allocateTile(50, 50, false);
+    EXPECT_EQ(third.page, 1);  // an existing page with room comes first
+    const TTextureTile fourth = pages.allocateTile(200, 200, false);
+    EXPECT_EQ(fourth.page, 0);
+    EXPECT_EQ(pages.getPageCount(), 2);
+    EXPECT_TRUE(pages.freeAll());
+    EXPECT_EQ(pages.getPageCount(), 0);
+    EXPECT_TRUE(renderer.liveTextures.empty());
+}
+
+TEST(TexturePages, OwnTexturePicturesGetPagesOfTheirOwnSize) {
+    TRecordingGraphics renderer;
+    TTexturePages pages(renderer);
+    TTiledImage image;
+    ASSERT_TRUE(pages.allocateImage(64, 32, image, true));
+    ASSERT_EQ(image.tiles.size(), 1u);
+    EXPECT_EQ(pages.getPage(0).width, 64.0f);
+    EXPECT_EQ(pages.getPage(0).height, 32.0f);
+    EXPECT_EQ(renderer.textures.back()->width, 64);
+    EXPECT_EQ(pages.allocateTile(10, 10, false).page, 1);  // own pages are never shared
+    pages.freeAll();
+}
+
+TEST(TexturePages, AFailedTileUndoesThePicture) {
+    TRecordingGraphics renderer;
+    TTexturePages pages(renderer);
+    EXPECT_EQ(pages.allocateTile(257, 10, false).page, -1);
+    TTiledImage image;
+    ASSERT_TRUE(pages.allocateImage(256, 256, image, false));
+    renderer.failCreateTexture = true;
+    TTiledImage second;
+    EXPECT_FALSE(pages.allocateImage(100, 300, second, false));
+    EXPECT_TRUE(second.tiles.empty());
+    EXPECT_EQ(pages.getPage(0).allocator.getUsedArea(), 256 * 256);
+    pages.freeImage(std::make_unique<TTiledImage>(image));
+    EXPECT_TRUE(pages.getPage(0).allocator.isEmpty());
+    pages.freeImage(nullptr);
+    pages.freeAll();
+}
+
+TEST(TexturePages, RandomPlacementsNeverOverlapAndFreeingEverythingReleasesEveryPage) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        TRecordingGraphics renderer;
+        TTexturePages pages(renderer);
+        std::mt19937 random(seed);
+        std::vector<TTextureTile> live;
+        for (int step = 0; step < 300; ++step) {
+            if (!live.empty() && random() % 3 == 0) {
+                const std::size_t index = random() % live.size();
+                pages.freeTile(live[index]);
+                live.erase(live.begin() + index);
+            } else {
+                const int w = 1 + int(random() % 120);
+                const int h = 1 + int(random() % 120);
+                const TTextureTile tile = pages.allocateTile(w, h, false);
+                ASSERT_GE(tile.page, 0);
+                EXPECT_EQ(area(tile.pageRect), w * h);
+                live.push_back(tile);
+            }
+            for (int p = 0; p < pages.getPageCount(); ++p) {
+                int used = 0;
+                std::vector<TRect> leaves;
+                freeLeaves(pages.getPage(p).allocator.getRoot(), leaves);
+                for (std::size_t i = 0; i < live.size(); ++i) {
+                    if (live[i].page != p) continue;
+                    used += area(live[i].pageRect);
+                    for (const TRect& leaf : leaves) ASSERT_FALSE(overlap(leaf, live[i].pageRect));
+                    for (std::size_t j = i + 1; j < live.size(); ++j) {
+                        if (live[j].page == p) {
+                            ASSERT_FALSE(overlap(live[i].pageRect, live[j].pageRect));
+                        }
+                    }
+                }
+                EXPECT_EQ(pages.getPage(p).allocator.getUsedArea(), used);
+            }
+        }
+        for (const TTextureTile& tile : live) pages.freeTile(tile);
+        for (int p = 0; p < pages.getPageCount(); ++p) {
+            EXPECT_EQ(pages.getPage(p).texture, nullptr);
+            EXPECT_TRUE(pages.getPage(p).allocator.isEmpty());
+        }
+        EXPECT_TRUE(renderer.liveTextures.empty());
+        EXPECT_EQ(renderer.texturesReleased, int(renderer.textures.size()));
+    }
+}
+
+}  // namespace
