@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "files/File.h"
-#include "graphics/Graphics.h"
+#include "graphics/Colour.h"
 #include "graphics/PixelBuffer.h"
 #include "graphics/codecs/ImageCodec.h"
 #include "store/SpriteDef.h"
@@ -28,6 +28,11 @@ struct TRgbaPicture {
 
     const std::uint8_t* at(int x, int y) const { return &pixels[(std::size_t(y) * width + x) * 4]; }
 };
+
+inline TColour colourAt(const TRgbaPicture& picture, int x, int y) {
+    const std::uint8_t* p = picture.at(x, y);
+    return makeColour(p[0], p[1], p[2]);
+}
 
 inline TSpriteDef wholePictureDef(int width, int height, int transparentMode) {
     TSpriteDef description;

@@ -93,11 +93,6 @@ std::vector<TColour> greys(int count) {
     return table;
 }
 
-TColour colourAt(const TRgbaPicture& picture, int x, int y) {
-    const std::uint8_t* p = picture.at(x, y);
-    return makeColour(p[0], p[1], p[2]);
-}
-
 class GifCodecTest : public ::testing::Test {
 protected:
     TRgbaPicture decode(const TGifSpec& spec, const std::string& name = "p.gif") {
