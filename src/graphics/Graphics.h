@@ -102,7 +102,7 @@ public:
     // first use. Owned by the cache and possibly deleted by a later call; null when it cannot
     // be loaded.
     TSprite* getCachedPicture(const TSpriteDef& description);
-    // Drops the oldest cached pictures when the cache is over its limits; true when it was.
+    // Makes room before a picture enters the cache (see TPictureCache::trim); true when it did.
     bool trimPictureCache();
     // The shared picture loader's output format, when this renderer created it.
     void setLoaderFormat(bool redFirst, bool bottomUp);

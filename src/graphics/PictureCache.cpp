@@ -74,7 +74,8 @@ std::unique_ptr<TSprite> TPictureCache::decode(const TSpriteDef& description) {
 }
 
 bool TPictureCache::trim() {
-    if (totalBytes_ <= kTrimAboveBytes && count() < kTrimAtCount) return false;
+    // Runs just before a new picture goes in, whose bytes are already counted: it counts here too.
+    if (totalBytes_ <= kTrimAboveBytes && count() + 1 < kTrimAtCount) return false;
     while (totalBytes_ > kKeepBytes || count() >= kKeepBelowCount) {
         if (recency_.empty()) {
             logPrintf("WARNING: Picture cache still holds %lld bytes with no picture left to remove!\n",

@@ -26,7 +26,8 @@ public:
     // picture loader on a miss. Owned by the cache; null (and a log line) when it cannot be
     // decoded, null without a line for a path without file name.
     TSprite* get(const TSpriteDef& description);
-    // Drops the oldest pictures while the cache is over its limits; true when it was over them.
+    // Before a new picture goes in (its bytes already counted): over 40 MiB or at 300 pictures
+    // with the new one, drops the oldest until at most 30 MiB and 249 pictures are left; true then.
     bool trim();
 
     int count() const { return int(recency_.size()); }
