@@ -69,17 +69,24 @@ bool TXmlFile::openForReading(const std::string& path, const std::string& passwo
 }
 
 bool TXmlFile::openForReading(const TFilePath& path, const std::string& password, int rootId) {
-    line_ = 1;
-    failed_ = false;
-    pendingId_ = -1;
+    startReading();
     namesMode_ = false;
     writeObjectNames_ = true;
     if (Open(path, password) && probeScrambled()) return true;
-    // Read plainly from the start: the probe's byte belongs to no line and no token.
-    line_ = 1;
-    current_ = '\0';
+    // Read plainly from the start: the probe's bytes belong to no line and no token.
+    startReading();
     namesMode_ = true;
     return Open(path) && expectTag(rootId, false, true);
+}
+
+void TXmlFile::startReading() {
+    line_ = 1;
+    current_ = '\0';
+    failed_ = false;
+    pendingId_ = -1;
+    pendingEnd_ = false;
+    attributes_.clear();
+    lastUnregisteredName_.clear();
 }
 
 bool TXmlFile::probeScrambled() {
@@ -237,10 +244,16 @@ bool TXmlFile::readAttributes() {
         int id = -1;
         bool isEnd;
         bool known = tagIdOf(token_, id, isEnd);
-        if (current_ == '>' || ended()) break;
+        if (current_ == '>' || ended()) {
+            selfClosing = selfClosing || endsWith(token_, "/");  // a name without value before "/>"
+            break;
+        }
         // The value of an unknown name is read all the same, and dropped.
-        if (readAttributeValue(valueText_) && known)
-            attributes_.push_back({id, TXmlValue::fromText(valueText_)});
+        if (readAttributeValue(valueText_)) {
+            if (known) attributes_.push_back({id, TXmlValue::fromText(valueText_)});
+        } else if (current_ == '>' && endsWith(valueText_, "/")) {
+            selfClosing = true;  // likewise, after white space
+        }
     }
     return selfClosing;
 }

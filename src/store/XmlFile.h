@@ -94,6 +94,7 @@ private:
     };
 
     bool ended() const { return IsEOF() || !IsOpen(); }
+    void startReading();
     bool probeScrambled();
     bool readUntil(std::string_view delimiters, std::string& out, int limit = -1);
     void readNextTag();

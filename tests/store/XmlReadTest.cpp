@@ -26,6 +26,9 @@ TEST(XmlReadTest, ReadsTagsOfBothModes) {
         {"<16><point 1=\"5\"/></Links>", {"Links", "/point", "/Links"}},
         // Self-closing by " />", by "/>" after a value, and by a name ending in '/'.
         {"<Links><rect /><rect top=\"1\"/><rect/></Links>", {"Links", "/rect", "/rect", "/rect", "/Links"}},
+        // A name without a value is dropped; a '/' before the '>' still closes the tag.
+        {"<Links><rect top /><rect top/><rect top\r\n/></Links>",
+         {"Links", "/rect", "/rect", "/rect", "/Links"}},
         // Character data, processing instructions and comments are passed over.
         {"<Links>text<?xml version=\"1.0\"?>\r\n<!-- a > b -->\r\n<!--x-->< rect/><!---->\r\n</Links>",
          {"Links", "/rect", "/Links"}},
