@@ -17,7 +17,8 @@
 namespace {
 
 constexpr const char* kInitialDirectory = "c:/";
-constexpr mode_t kDirectoryMode = 0700;
+constexpr mode_t kTempDirectoryMode = 0700;
+constexpr mode_t kDirectoryMode = 0777;  // less the process's umask
 
 struct TDirectoryState {
     std::string base = kInitialDirectory;
@@ -39,10 +40,10 @@ std::string withTrailingSeparator(const std::string& text) {
 }
 
 // errno of a failed creation, 0 on success.
-int createDirectory(const std::string& directory) {
+int createDirectory(const std::string& directory, mode_t mode) {
     const std::string onDisk = diskNameForCreating(directory);
     if (onDisk.empty()) return ENOENT;
-    return ::mkdir(onDisk.c_str(), kDirectoryMode) == 0 ? 0 : errno;
+    return ::mkdir(onDisk.c_str(), mode) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -67,7 +68,7 @@ void setBaseDirectoryToCurrent() {
 
 void setTempDirectory(const std::string& directory) {
     state().temp = withTrailingSeparator(directory);
-    const int error = createDirectory(state().temp);
+    const int error = createDirectory(state().temp, kTempDirectoryMode);
     if (error != 0 && error != EEXIST) {
         logLine("Path " + state().temp +
                 " for temporary files could not be created. Use command line parameter or ini file to "
@@ -80,7 +81,14 @@ std::string getTempDirectory() {
 }
 
 bool makeDirectory(const std::string& directory) {
-    return createDirectory(directory) == 0;
+    return createDirectory(directory, kDirectoryMode) == 0;
+}
+
+bool isInTempDirectory(const TFilePath& path) {
+    TFilePath directory;
+    directory.setPath(state().temp);
+    const std::string temp = findOnDisk(directory.getDirectory());
+    return !temp.empty() && findOnDisk(path.getDirectory()) == temp;
 }
 
 void registerTempFile(const std::string& fullName) {

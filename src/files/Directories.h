@@ -18,8 +18,11 @@ void setBaseDirectoryToCurrent();
 void setTempDirectory(const std::string& directory);
 std::string getTempDirectory();
 
-// Creates one directory level (mode 0700); true on success.
+// Creates one directory level; true on success.
 bool makeDirectory(const std::string& directory);
+
+// Whether path lies directly in the temporary directory (which must exist).
+bool isInTempDirectory(const TFilePath& path);
 
 // Appends a full name to the temporary-file list (duplicates allowed).
 void registerTempFile(const std::string& fullName);

@@ -188,6 +188,11 @@ int TFile::createFile(const TFilePath& name, const std::string& password, TCreat
     mode_ = kClosed;
     diskName_ = diskNameForCreating(path_.getFullName());
     replaceTarget_.clear();
+    if (mode == kTruncate && isInTempDirectory(path_)) {
+        // Never write through a name planted in a shared temporary directory.
+        std::remove(diskName_.c_str());
+        mode = kExclusive;
+    }
     errno = 0;
     if (mode == kTruncate) handle_ = std::fopen(diskName_.c_str(), "wb");
     if (mode == kExclusive) handle_ = openDescriptor(diskName_, O_EXCL | O_NOFOLLOW, 0600);

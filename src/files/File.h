@@ -17,7 +17,7 @@ class TFile {
 public:
     // How Create makes the file on disk.
     enum TCreateMode {
-        kTruncate,   // create or truncate in place
+        kTruncate,   // create or truncate in place; in the temporary directory, made anew as kExclusive
         kExclusive,  // a new file only (temporary files): fails when the name exists, mode 0600
         kReplace,    // write beside the target; Close renames over it only when all went well
     };

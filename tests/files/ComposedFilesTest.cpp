@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "files/ComposedFiles.h"
@@ -247,6 +248,34 @@ TEST_F(ComposedFilesTest, ArchiveAppendedToAProgramFileIsMountedAndRead) {
     EXPECT_EQ(readMember("game.dat"), "data");
     EXPECT_EQ(readMember(temp.file("pics/a.png")), "png!");
     EXPECT_GT(globalComposedFiles().entry(0).offset, 18);
+}
+
+// Run as a copy of this program with a game appended: the running program finds it whatever
+// its name. Skipped in the ordinary run.
+TEST(RunningProgramTest, FindsTheGameAppendedToIt) {
+    if (std::getenv("PLAYER_TEST_APPENDED_GAME") == nullptr) GTEST_SKIP() << "run by the test below";
+    ASSERT_TRUE(mountComposedFile(TFilePath("/proc/self/exe"), kPassword));
+    TFile member;
+    ASSERT_TRUE(member.Open(TFilePath("hello.txt")));
+    std::string text;
+    member >> text;
+    EXPECT_EQ(text, "appended");
+}
+
+TEST_F(ComposedFilesTest, GameAppendedToAProgramWithoutExeExtensionIsFoundByThatProgram) {
+    std::filesystem::copy_file("/proc/self/exe", temp.file("program"));
+    TFile text;
+    ASSERT_TRUE(text.Create(temp.file("hello.txt")));
+    text << std::string("appended");
+    ASSERT_TRUE(text.Close());
+    pack("player", {{"hello.txt", temp.read("hello.txt")}}, kPassword, "program");
+    std::filesystem::permissions(temp.file("player"), std::filesystem::perms::owner_all);
+    const std::string command = "PLAYER_TEST_APPENDED_GAME=1 " + temp.file("player") +
+                                " --gtest_filter=RunningProgramTest.FindsTheGameAppendedToIt >" +
+                                temp.file("output.txt") + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << temp.read("output.txt");
+    EXPECT_NE(temp.read("output.txt").find("[  PASSED  ] 1 test"), std::string::npos)
+        << temp.read("output.txt");
 }
 
 TEST_F(ComposedFilesTest, ArchiveInsideAMountedArchiveReadsFromTheOuterContainer) {

@@ -343,6 +343,23 @@ TEST_F(FileTest, ExclusiveCreationRefusesExistingNamesAndLinks) {
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
+TEST_F(FileTest, FilesInTheTempDirectoryAreMadeAnewAndPrivate) {
+    setTempDirectory(temp.file("tmp"));
+    temp.write("victim", "keep");
+    ASSERT_EQ(::symlink(temp.file("victim").c_str(), temp.file("tmp/kvp_savedata1.xml").c_str()), 0);
+    const TFilePath member("kvp_savedata1.xml", TFilePath::kTempNamed);
+    TFile file;
+    ASSERT_TRUE(file.Create(member));
+    file << uint8_t('s');
+    ASSERT_TRUE(file.Close());
+    EXPECT_EQ(temp.read("victim"), "keep");
+    EXPECT_EQ(temp.read("tmp/kvp_savedata1.xml"), "s");
+    struct stat status;
+    ASSERT_EQ(::lstat(temp.file("tmp/kvp_savedata1.xml").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
 TEST_F(FileTest, NamesOnDiskAreFoundRegardlessOfLetterCase) {
     temp.write("Pics/Sub/A.png", "png");
     TFilePath path(temp.file("pics/SUB/a.PNG"));
