@@ -99,10 +99,11 @@ bool TKorvantineAdventure::upgradeSaveGame(int version) {
     return true;
 }
 
+// The upgrade steps and the fix-ups that follow every load are not built yet: the records
+// stay as the file gave them.
 bool TKorvantineAdventure::upgrade(int version) {
-    if (version < kCurrentVersion)
-        logLine("TKorvantineAdventure::upgrade - no upgrade steps yet: format version " +
-                std::to_string(version) + " is kept as read");
+    logLine("TKorvantineAdventure::upgrade - format version " + std::to_string(version) +
+            " kept as read: no upgrade steps or load fix-ups yet");
     return true;
 }
 

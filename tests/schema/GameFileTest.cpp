@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "schema/KorvantineAdventure.h"
 #include "schema/TableIndex.h"
 #include "schema/XmlIds.h"
+#include "store/DataRefList.h"
+#include "store/SpriteDef.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -78,6 +81,58 @@ TEST_F(GameFileTest, TinyGameReadsTheSameInBothModes) {
     expectSameGame(fromNames, fromNumbers);
     EXPECT_EQ(fromNames.getObjectCount(TableIndex::Animations), 4);
     EXPECT_EQ(fromNames.getRoot().getLink(XmlId::GameFirstPerson).getName(), "Hero");
+}
+
+std::string fixture(const std::string& name) {
+    const char* fixtures = std::getenv("PLAYER_FIXTURES");
+    return std::string(fixtures != nullptr ? fixtures : "") + "/schema/" + name;
+}
+
+// A game written by hand in both modes: proves the ids themselves, not only their symmetry.
+TEST_F(GameFileTest, HandWrittenGameReadsTheSameInBothModes) {
+    TKorvantineAdventure names;
+    TKorvantineAdventure numbers;
+    ASSERT_TRUE(names.loadGame(fixture("tiny-names.kvd"), ""));
+    ASSERT_TRUE(numbers.loadGame(fixture("tiny-numeric.dat"), ""));
+    expectSameGame(names, numbers);
+    const TDataRef root = numbers.getRoot();
+    EXPECT_EQ(root.getName(), "Tiny");
+    EXPECT_EQ(root.getString(XmlId::GameId), "4711");
+    EXPECT_EQ(root.getString(XmlId::About), "About it");
+    EXPECT_EQ(root.getInt(XmlId::GameFadeDelay), 250);
+    EXPECT_TRUE(root.getBool(XmlId::GameFullScreenIntro));
+    EXPECT_EQ(root.getInt(XmlId::GameLeftMouseHold), 2);
+    EXPECT_EQ(root.getPoint(XmlId::WindowResolution).x, 800);
+    const TDataRef english = root.getLink(XmlId::GameStandardLanguage);
+    EXPECT_EQ(english.getName(), "English");
+    EXPECT_EQ(english.getParent(), root);
+    TDataRefList texts;
+    numbers.getTableObjects(TableIndex::Texts, texts, false);
+    const TDataRef text = texts.at(0);
+    TDataRefList entries;
+    text.getLinkList(XmlId::TextAll, entries);
+    ASSERT_EQ(entries.count(), 1);
+    EXPECT_EQ(entries.at(0).getString(XmlId::TextLanguageText), "Hello");
+    EXPECT_EQ(entries.at(0).getLink(XmlId::TextLanguageLanguage), english);
+    TDataRefList sprites;
+    numbers.getTableObjects(TableIndex::Sprites, sprites, false);
+    const TSpriteDef sprite = sprites.at(0).getSprite(XmlId::SpriteSprite);
+    EXPECT_EQ(sprite.getName(), "pic");
+    EXPECT_EQ(sprite.getPause(), 5);
+    EXPECT_EQ(sprite.getRect().left, 4);
+    EXPECT_EQ(sprite.getRect().bottom, 30);
+    EXPECT_TRUE(sprite.isAlphaTransparent());
+    TDataRefList points;
+    numbers.getTableObjects(TableIndex::Points, points, false);
+    ASSERT_EQ(points.count(), 2);
+    EXPECT_EQ(points.at(0).getLink(XmlId::PointRelations).isNull(), true);
+    TDataRefList relations;
+    points.at(0).getLinkList(XmlId::PointRelations, relations);
+    EXPECT_EQ(relations.at(0), points.at(1));
+    TDataRefList values;
+    numbers.getTableObjects(TableIndex::Values, values, false);
+    EXPECT_EQ(values.at(0).getInt(XmlId::ValueInt), 7);
+    EXPECT_EQ(values.at(0).getInt(XmlId::ValueRandomMax), 9);
 }
 
 TEST_F(GameFileTest, EveryFieldSurvivesBothModesAndAScrambledFile) {
