@@ -72,17 +72,23 @@ std::string lookUpIgnoringCase(const std::string& name) {
     return found;
 }
 
+// A zero byte would cut the name short at the system call and name another file.
+bool isUsable(const std::string& name) {
+    return !name.empty() && name.find('\0') == std::string::npos;
+}
+
 }  // namespace
 
 std::string findOnDisk(const std::string& fullName) {
     const std::string name = withForwardSlashes(fullName);
-    if (name.empty()) return std::string();
+    if (!isUsable(name)) return std::string();
     if (exists(name)) return name;
     return lookUpIgnoringCase(name);
 }
 
 std::string diskNameForCreating(const std::string& fullName) {
     std::string name = withForwardSlashes(fullName);
+    if (!isUsable(name)) return std::string();
     while (name.size() > 1 && name.back() == '/') name.pop_back();
     const size_t slash = name.rfind('/');
     if (slash == std::string::npos || slash == 0) return name;

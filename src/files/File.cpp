@@ -57,10 +57,14 @@ int32_t littleEndian32(const uint8_t* bytes) {
 
 // The running program is examined for an appended game whatever its name.
 bool isRunningProgram(std::FILE* file) {
+    static const struct stat program = [] {
+        struct stat status = {};
+        ::stat(kProgramFile, &status);
+        return status;
+    }();
     struct stat opened;
-    struct stat program;
-    return ::fstat(::fileno(file), &opened) == 0 && ::stat(kProgramFile, &program) == 0 &&
-           opened.st_dev == program.st_dev && opened.st_ino == program.st_ino;
+    return program.st_ino != 0 && ::fstat(::fileno(file), &opened) == 0 && opened.st_dev == program.st_dev &&
+           opened.st_ino == program.st_ino;
 }
 
 std::FILE* openDescriptor(const std::string& name, int flags, mode_t permissions) {
@@ -188,6 +192,7 @@ int TFile::createFile(const TFilePath& name, const std::string& password, TCreat
     mode_ = kClosed;
     diskName_ = diskNameForCreating(path_.getFullName());
     replaceTarget_.clear();
+    if (diskName_.empty()) return EINVAL;
     if (mode == kTruncate && isInTempDirectory(path_)) {
         // Never write through a name planted in a shared temporary directory.
         std::remove(diskName_.c_str());

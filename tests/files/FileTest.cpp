@@ -380,6 +380,9 @@ TEST_F(FileTest, DirectoriesAndMissingFilesDoNotOpen) {
     EXPECT_FALSE(file.Open(temp.path()));
     EXPECT_FALSE(file.Open(temp.file("missing.bin")));
     EXPECT_FALSE(fileExists(TFilePath(temp.path() + "/"), false));
+    temp.write("cut", "x");
+    EXPECT_FALSE(file.Open(temp.file(std::string("cut\0off", 7))));
+    EXPECT_FALSE(file.Create(std::string("\0", 1)));
     EXPECT_EQ(file.GetSize(), -1);
     uint8_t byte = 7;
     file.ReadByte(byte);
