@@ -34,19 +34,29 @@ private:
     bool sawError_ = false;
 };
 
-const std::string& scratchFile() {
-    static const std::string path = [] {
-        char name[] = "/dev/shm/XmlFileFuzz-XXXXXX";
-        int handle = mkstemp(name);
-        if (handle < 0) std::abort();
-        close(handle);
-        return std::string(name);
-    }();
-    return path;
+char scratchName[64];
+
+void removeScratchFile() {
+    unlink(scratchName);
+}
+
+// A file in memory where there is such a folder: the stream reads and writes real files.
+const char* scratchFile() {
+    if (scratchName[0]) return scratchName;
+    for (const char* pattern : {"/dev/shm/XmlFileFuzz-XXXXXX", "/tmp/XmlFileFuzz-XXXXXX"}) {
+        std::snprintf(scratchName, sizeof scratchName, "%s", pattern);
+        int handle = mkstemp(scratchName);
+        if (handle >= 0) {
+            close(handle);
+            std::atexit(removeScratchFile);
+            return scratchName;
+        }
+    }
+    std::abort();
 }
 
 void storeBytes(const uint8_t* data, size_t size) {
-    std::FILE* file = std::fopen(scratchFile().c_str(), "wb");
+    std::FILE* file = std::fopen(scratchFile(), "wb");
     if (!file) std::abort();
     if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
     std::fclose(file);
