@@ -1,0 +1,54 @@
+// One screen change on the texture pages: 1000 pictures of mixed sizes placed, all freed, and
+// placed again. Reports the tree nodes left on the pages after the second placement.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "graphics/RecordingGraphics.h"
+#include "graphics/TexturePages.h"
+
+namespace {
+
+constexpr int kPictures = 1000;
+
+int countNodes(const TRectNode& node) {
+    int count = 1;
+    for (const TRectNode& child : node.children) count += countNodes(child);
+    return count;
+}
+
+void placeAll(TTexturePages& pages, const std::vector<std::pair<int, int>>& sizes,
+              std::vector<std::unique_ptr<TTiledImage>>& images) {
+    for (const auto& size : sizes) {
+        images.push_back(std::make_unique<TTiledImage>());
+        pages.allocateImage(size.first, size.second, *images.back(), false);
+    }
+}
+
+void screenChange(benchmark::State& state) {
+    std::mt19937 random(7);
+    std::vector<std::pair<int, int>> sizes;
+    for (int i = 0; i < kPictures; ++i) sizes.emplace_back(8 + int(random() % 300), 8 + int(random() % 200));
+    int nodes = 0;
+    for (auto _ : state) {
+        TRecordingGraphics renderer;
+        TTexturePages pages(renderer);
+        std::vector<std::unique_ptr<TTiledImage>> images;
+        placeAll(pages, sizes, images);
+        for (auto& image : images) pages.freeImage(std::move(image));
+        images.clear();
+        placeAll(pages, sizes, images);
+        nodes = 0;
+        for (int p = 0; p < pages.getPageCount(); ++p)
+            nodes += countNodes(pages.getPage(p).allocator.getRoot());
+        state.counters["pages"] = pages.getPageCount();
+        pages.freeAll();
+    }
+    state.counters["nodes"] = nodes;
+}
+
+BENCHMARK(screenChange)->Unit(benchmark::kMillisecond);
+
+}  // namespace
