@@ -4,6 +4,7 @@
 
 #include "store/Data.h"
 #include "store/DataDocument.h"
+#include "store/DataStore.h"
 #include "store/FieldDef.h"
 #include "store/TableDef.h"
 #include "store/XmlFile.h"
@@ -120,5 +121,21 @@ public:
         addTable(kSaves, kSaveTable, saveDefinition());
     }
 };
+
+// Writes the store as a game file, the way the authoring tool does (the player only reads them).
+inline bool writeGameFile(TDataStore& store, const std::string& path, const std::string& key = "") {
+    TXmlFile stream;
+    if (!stream.Create(path, key)) return false;
+    stream.SetVersions(kVersion, kVersion);
+    stream.writeRaw("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\r\n");
+    stream.addAttribute(17, TXmlValue(kVersion));
+    stream.writeTag(kGameRoot, true);
+    store.getRootNode().exchange(stream);
+    const TDataRef root = store.getRoot();
+    for (int position = 0; position < store.tableCount(); ++position)
+        store.tableAt(position).exchange(stream, root);
+    stream.writeEndTag(kGameRoot);
+    return stream.Close();
+}
 
 }  // namespace three
