@@ -357,6 +357,8 @@ bool TFile::AppendFile(const TFilePath& name) {
     const bool readFailed = std::ferror(source) != 0;
     std::fclose(source);
     if (readFailed) logLine("TFile::AppendFile - reading " + name.getFullName() + " failed");
+    if (!readFailed && writeFailed_)
+        logLine("TFile::AppendFile - writing " + path_.getFullName() + " failed");
     return !readFailed && !writeFailed_;
 }
 

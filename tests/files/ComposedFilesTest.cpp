@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -333,6 +335,28 @@ TEST_F(ComposedFilesTest, FailedWriteKeepsTheExistingArchive) {
     EXPECT_EQ(temp.read("save.dat"), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 2);
     EXPECT_FALSE(writer.Write(TFilePath(temp.file("no/dir/save.dat")), kPassword));
+}
+
+// A file size limit makes the writes themselves fail, as a full disk does.
+TEST_F(ComposedFilesTest, WriteErrorsKeepTheExistingArchive) {
+    pack("save.dat", {{"old.xml", "old state"}});
+    const std::string before = temp.read("save.dat");
+    TComposedFiles writer;
+    ASSERT_TRUE(writer.AddFile(TFilePath(temp.write("big.xml", std::string(50000, 'b')))));
+    struct rlimit original;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &original), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = original;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    TLogCapture log;
+    const bool written = writer.Write(TFilePath(temp.file("save.dat")), kPassword);
+    ::setrlimit(RLIMIT_FSIZE, &original);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(log.contains("TFile::AppendFile - writing " + temp.file("save.dat") + " failed"));
+    EXPECT_EQ(temp.read("save.dat"), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 2);
 }
 
 TEST_F(ComposedFilesTest, AddFileTakesEachFileOnce) {
