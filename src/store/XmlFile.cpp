@@ -19,10 +19,10 @@ TModes& processModes() {
 }
 
 // What ends a tag name, an attribute name, and an attribute value's lead-in.
-constexpr std::string_view kTagNameEnd("\r\n \t>", 5);
-constexpr std::string_view kAttributeNameEnd("=>\r\n \t", 6);
-constexpr std::string_view kEqualsOrTagEnd("=>", 2);
-constexpr std::string_view kQuoteOrTagEnd("\">", 2);
+constexpr std::string_view kTagNameEnd = "\r\n \t>";
+constexpr std::string_view kAttributeNameEnd = "=>\r\n \t";
+constexpr std::string_view kEqualsOrTagEnd = "=>";
+constexpr std::string_view kQuoteOrTagEnd = "\">";
 
 // File content quoted in a log line is cut to this many bytes.
 constexpr size_t kQuotedContentLimit = 200;
@@ -178,7 +178,7 @@ bool TXmlFile::hasMore(int id) {
 // limit bytes were read (limit -1: none).
 bool TXmlFile::readUntil(std::string_view delimiters, std::string& out, int limit) {
     out.clear();
-    for (int count = 1;; ++count) {
+    for (int count = 0;;) {
         char previous = current_;
         if (!IsOpen()) {
             current_ = '\0';
@@ -187,7 +187,7 @@ bool TXmlFile::readUntil(std::string_view delimiters, std::string& out, int limi
         uint8_t byte;
         ReadByte(byte);
         current_ = static_cast<char>(byte);
-        if (limit >= 0 && count > limit) return false;
+        if (limit >= 0 && ++count > limit) return false;
         if (IsEOF()) {
             out.clear();
             return true;
