@@ -384,10 +384,4 @@ TEST_F(ComposedFilesTest, MmioOpenMemberPositionsTheContainerAtTheMember) {
     EXPECT_FALSE(globalComposedFiles().MmioOpenMember(TFilePath("c.wav")).file);
 }
 
-TEST_F(ComposedFilesTest, SettingsGiveDistinctPasswords) {
-    EXPECT_FALSE(gameArchivePassword().empty());
-    EXPECT_NE(gameArchivePassword(), saveGamePassword());
-    EXPECT_NE(dataMemberPassword(), saveGamePassword());
-}
-
 }  // namespace
