@@ -32,6 +32,10 @@ bool equalValues(const TRect& a, const TRect& b) {
     return rectEquals(a, b);
 }
 template <class T>
+bool equalValues(const TBoxed<T>& a, const TBoxed<T>& b) {
+    return equalValues(a.get(), b.get());
+}
+template <class T>
 bool equalValues(const std::vector<T>& a, const std::vector<T>& b) {
     if (a.size() != b.size()) {
         return false;
@@ -78,6 +82,10 @@ public:
         return true;
     }
     bool operator()(t_links& links) { return links.exchange(stream_, tagId_); }
+    template <class T>
+    bool operator()(TBoxed<T>& boxed) {
+        return (*this)(boxed.get());
+    }
     // Scalars and value-less fields have no element.
     template <class T>
     bool operator()(T&) {
@@ -103,7 +111,7 @@ private:
 
 template <class T>
 TData::TData(int32_t type, const T& value)
-    : definition_(anonymousDefinition(type)), value_(std::in_place_type<T>, value) {}
+    : definition_(anonymousDefinition(type)), value_(std::in_place_type<TStored<T>>, value) {}
 
 TData::TData(const TFieldDef& definition)
     : definition_(definition), value_(defaultValue(definition.getType())) {}

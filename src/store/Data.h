@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -20,6 +21,30 @@
 class TDataRef;
 class TDataStore;
 class TXmlFile;
+
+// A value kept on the heap with value semantics, so that the large and rarer values (paths
+// and pictures) do not widen every field value. A moved-from box may only be destroyed or
+// assigned to.
+template <class T>
+class TBoxed {
+public:
+    TBoxed() : value_(std::make_unique<T>()) {}
+    explicit TBoxed(const T& value) : value_(std::make_unique<T>(value)) {}
+    TBoxed(const TBoxed& other) : value_(std::make_unique<T>(*other.value_)) {}
+    TBoxed(TBoxed&& other) noexcept = default;
+    TBoxed& operator=(const TBoxed& other) {
+        value_ = std::make_unique<T>(*other.value_);
+        return *this;
+    }
+    TBoxed& operator=(TBoxed&& other) noexcept = default;
+    ~TBoxed() = default;
+
+    T& get() { return *value_; }
+    const T& get() const { return *value_; }
+
+private:
+    std::unique_ptr<T> value_;
+};
 
 // One field value: a full copy of the field's definition and the value of its type code.
 //
@@ -95,15 +120,26 @@ public:
     void resolveLinks(TDataStore& store, const TDataRef& owner);
 
 private:
+    template <class T>
+    static constexpr bool kBoxed =
+        std::is_same_v<T, TFilePath> || std::is_same_v<T, TMotiv> || std::is_same_v<T, TSpriteDef>;
+    // How a value of type T is held.
+    template <class T>
+    using TStored = std::conditional_t<kBoxed<T>, TBoxed<T>, T>;
+
     // Alternative index = type code + 1 for codes 0 to 4, the type code for 6 to 19.
-    using TValue = std::variant<std::monostate, bool, int32_t, std::string, TFilePath, float, TRectList,
-                                TMotivList, TSpriteList, TPointList, TStringList, TIntList, TPathList,
-                                TFloatList, TPoint, TRect, TMotiv, TSpriteDef, t_link, t_links>;
+    using TValue =
+        std::variant<std::monostate, bool, int32_t, std::string, TStored<TFilePath>, float, TRectList,
+                     TMotivList, TSpriteList, TPointList, TStringList, TIntList, TPathList, TFloatList,
+                     TPoint, TRect, TStored<TMotiv>, TStored<TSpriteDef>, t_link, t_links>;
 
     template <class T>
     TData(int32_t type, const T& value);
     template <class T>
     static T defaultOf();
+    // The value of type T held in value (TValue, const or not), or nullptr.
+    template <class T, class V>
+    static auto* find(V& value);
     template <size_t I = 0>
     static TValue makeDefault(size_t index);
     static TValue defaultValue(int32_t type);
@@ -136,9 +172,19 @@ T TData::defaultOf() {
     }
 }
 
+template <class T, class V>
+auto* TData::find(V& value) {
+    auto* stored = std::get_if<TStored<T>>(&value);
+    if constexpr (kBoxed<T>) {
+        return stored != nullptr ? &stored->get() : nullptr;
+    } else {
+        return stored;
+    }
+}
+
 template <class T>
 T& TData::v_type() {
-    if (T* value = std::get_if<T>(&value_)) {
+    if (T* value = find<T>(value_)) {
         return *value;
     }
     reportProblem("v_type");
@@ -149,7 +195,7 @@ T& TData::v_type() {
 
 template <class T>
 const T& TData::c_type() const {
-    if (const T* value = std::get_if<T>(&value_)) {
+    if (const T* value = find<T>(value_)) {
         return *value;
     }
     reportProblem("c_type");
