@@ -10,7 +10,7 @@
 
 namespace {
 
-// The byte 0xB4 is the ISO-8859-1 acute accent of the original message.
+// The apostrophe is the ISO-8859-1 acute accent, byte 0xB4.
 constexpr const char* kLinkListAssignment = "Don\xB4t use operator= with t_links!";
 
 // Game files from version 1 on, no end, no default, no target table.
@@ -183,12 +183,15 @@ TData& TData::operator=(const TData& other) {
     if (this == &other || getType() != other.getType()) {
         return *this;
     }
-    releaseValue();
     if (getType() == kDataLinkList) {
+        releaseValue();
         logLine(kLinkListAssignment);
         return *this;
     }
-    value_ = other.value_;
+    // Copied first: releasing may delete the object that other belongs to.
+    TValue copy = other.value_;
+    releaseValue();
+    value_ = std::move(copy);
     if (t_link* link = std::get_if<t_link>(&value_)) {
         link->disown();
     }
