@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "files/ComposedFiles.h"
@@ -15,13 +16,27 @@
 
 namespace {
 
-const std::string& workDirectory() {
-    static const std::string directory = [] {
+// A directory of its own, removed when the fuzzer ends.
+class TWorkDirectory {
+public:
+    TWorkDirectory() {
         char pattern[] = "/tmp/composed-fuzz-XXXXXX";
         if (::mkdtemp(pattern) == nullptr) std::abort();
-        return std::string(pattern) + "/";
-    }();
-    return directory;
+        path_ = std::string(pattern) + "/";
+    }
+    ~TWorkDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+const std::string& workDirectory() {
+    static const TWorkDirectory directory;
+    return directory.path();
 }
 
 void writeFile(const std::string& name, const uint8_t* data, size_t size) {
