@@ -21,6 +21,9 @@ public:
         if (row_ && column >= 0 && column < columns_)
             TGraphics::writePixel(buffer_, row_ + column * bytesPerPixel_, red, green, blue, alpha);
     }
+    // Writes picture row y from column 0: count source pixels of step bytes each, red, green,
+    // blue, then alpha when withAlpha (else 255).
+    void putRow(int y, const std::uint8_t* source, int count, int step, bool withAlpha);
     // True when picture row y and every later row lie below the rectangle.
     bool isPastCut(int y) const { return y >= top_ + rows_; }
 

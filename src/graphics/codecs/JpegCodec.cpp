@@ -72,12 +72,7 @@ bool readSize(std::FILE* file, int& width, int& height) {
 
 void writeScanlines(const jpeg_decompress_struct& info, JSAMPARRAY rows, int first, int count,
                     TCutWriter& writer) {
-    for (int i = 0; i < count; ++i) {
-        writer.selectRow(first + i);
-        const JSAMPLE* pixel = rows[i];
-        for (int x = 0; x < int(info.output_width); ++x, pixel += 3)
-            writer.put(x, pixel[0], pixel[1], pixel[2]);
-    }
+    for (int i = 0; i < count; ++i) writer.putRow(first + i, rows[i], int(info.output_width), 3, false);
 }
 
 bool decodePixels(std::FILE* file, TCutWriter& writer) {

@@ -150,17 +150,12 @@ void TPngCodec::readRows(TCutWriter& writer, bool keepAlpha) {
 }
 
 void TPngCodec::emitRow(TCutWriter& writer, int y, const std::uint8_t* row, bool keepAlpha) const {
+    if (channels_ > 1) return writer.putRow(y, row, width_, channels_, keepAlpha && channels_ == 4);
     writer.selectRow(y);
-    if (channels_ == 1) {
-        for (int x = 0; x < width_; ++x) {
-            const std::uint8_t level = row[x] ? 255 : 0;
-            writer.put(x, level, level, level);
-        }
-        return;
+    for (int x = 0; x < width_; ++x) {
+        const std::uint8_t level = row[x] ? 255 : 0;
+        writer.put(x, level, level, level);
     }
-    const bool alpha = keepAlpha && channels_ == 4;
-    for (int x = 0; x < width_; ++x, row += channels_)
-        writer.put(x, row[0], row[1], row[2], alpha ? row[3] : 255);
 }
 
 bool TPngCodec::finishRead() {
