@@ -5,9 +5,6 @@
 #include "store/DataGroup.h"
 #include "store/DataNode.h"
 #include "store/DataRefList.h"
-#include "store/DataStore.h"
-#include "store/StoreNameIds.h"
-#include "store/XmlFile.h"
 
 namespace {
 
@@ -407,19 +404,6 @@ TDataRef TDataRef::newSavedObject(int tableIndex) {
 
 TDataRef TDataRef::findSavedObject(int tableIndex) {
     return document_ != nullptr ? document_->findSavedObject(tableIndex, *this) : TDataRef();
-}
-
-void TDataRef::exchangeId(TXmlFile& stream, int tableIndex, int storeId) {
-    ownId_ = getId();
-    if (stream.IsWriting()) {
-        stream.addAttribute(kNameIdId, TXmlValue(ownId_.objectId));
-        return;
-    }
-    ownId_ = TObjectId(stream.getAttribute(kNameIdId, TXmlValue(-1)).intValue, tableIndex, storeId, -1);
-}
-
-bool TDataRef::resolve(TDataStore& store) {
-    return store.resolve(*this);
 }
 
 void TDataRef::copyFrom(TDataStore& store, const TDataRef& source) {

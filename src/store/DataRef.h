@@ -16,7 +16,6 @@ class TFilePath;
 class TMotiv;
 class TNodeBinding;
 class TSpriteDef;
-class TXmlFile;
 
 // The weak handle through which everything outside the store reads and writes one stored
 // object by field id (the field's XML id). It never keeps its object alive and never dangles:
@@ -142,10 +141,8 @@ public:
     // The first save-state record of tableIndex that describes this object; null when none.
     TDataRef findSavedObject(int tableIndex);
 
-    // Store-internal. Writing adds "id" (the bound object id, -1 when null); reading sets the
-    // own id to {"id", tableIndex, storeId, -1} to be bound later by resolve.
-    void exchangeId(TXmlFile& stream, int tableIndex, int storeId);
-    bool resolve(TDataStore& store);
+    // Store-internal: copies source's name and fields into this object (links remapped), and
+    // records owner as a referrer through fieldId.
     void copyFrom(TDataStore& store, const TDataRef& source);
     void addReferrer(const TDataRef& owner, int fieldId) const;
 
