@@ -197,25 +197,28 @@ TEST_F(CopyRunTest, MovingAnItemUnderAnotherRoom) {
     EXPECT_EQ(doc.getObjectCount(kItemTable), 2);
 }
 
-TEST_F(CopyRunTest, CopyingOrMovingIntoTheObjectsOwnTreeIsRefused) {
+TEST_F(CopyRunTest, CopyingOrMovingIntoTheObjectsOwnTreeOrANullObjectIsRefused) {
     TDataRef d = makeItem();
     const TDataRef child = makeItem(d, kItemPart);
     const TDataRef grandchild = makeItem(child, kItemPart);
     struct Row {
         bool move;
+        TDataRef source;
         TDataRef parent;
         const char* line;
     };
     const Row rows[] = {
-        {true, grandchild, "TDataStore::moveObject: the new parent lies inside the object 0\n"},
-        {true, d, "TDataStore::moveObject: the new parent lies inside the object 0\n"},
-        {false, child, "TDataStore::copyObjectUnder: the new parent lies inside the object 0\n"},
-        {false, d, "TDataStore::copyObjectUnder: the new parent lies inside the object 0\n"},
+        {true, d, grandchild, "TDataStore::moveObject: the new parent lies inside the object 0\n"},
+        {true, d, d, "TDataStore::moveObject: the new parent lies inside the object 0\n"},
+        {false, d, child, "TDataStore::copyObjectUnder: the new parent lies inside the object 0\n"},
+        {false, d, d, "TDataStore::copyObjectUnder: the new parent lies inside the object 0\n"},
+        {false, TDataRef(), d, "TDataStore::copyObjectUnder: the object is invalid\n"},
+        {true, TDataRef(), d, "TDataDocument::moveObject: the object is invalid\n"},
     };
     for (const Row& row : rows) {
         TLogCapture log;
-        const TDataRef result = row.move ? doc.moveObject(d, row.parent, kItemPart, true)
-                                         : doc.copyObjectUnder(d, row.parent, kItemPart, true);
+        const TDataRef result = row.move ? doc.moveObject(row.source, row.parent, kItemPart, true)
+                                         : doc.copyObjectUnder(row.source, row.parent, kItemPart, true);
         EXPECT_TRUE(result.isNull());
         EXPECT_EQ(log.text(), row.line);
         EXPECT_EQ(doc.getObjectCount(kItemTable), 3);
