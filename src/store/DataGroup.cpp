@@ -158,16 +158,17 @@ void TDataGroup::copyFrom(TDataStore& store, const TDataGroup& source) {
     }
 }
 
-void TDataGroup::forgetOverwrittenReferrers(TXmlFile& stream) {
-    // A single link read over a bound referring link would leave the old target believing
+bool TDataGroup::exchangeElement(TData& value, TXmlFile& stream) {
+    // A single link read over a bound referring link must not leave the old target believing
     // that this object still links to it.
-    for (TData& value : values_) {
-        if (value.getType() != kDataLink || !value.getDefinition().isStoredIn(stream)) continue;
-        const t_link& link = value.c_type<t_link>();
-        if (link.isOwned() || link.getRef().isNull()) continue;
-        if (TDataGroup* target = link.getRef().getNode()->getGroup())
-            target->removeReferrer(ref_, value.getFieldId());
+    TDataRef before;
+    const bool overwrites = !stream.IsWriting() && value.getType() == kDataLink;
+    if (overwrites && !value.c_type<t_link>().isOwned()) before = value.c_type<t_link>().getRef();
+    const bool exchanged = value.exchangeElement(stream);
+    if (!before.isNull() && value.c_type<t_link>().getRef() != before) {
+        before.getNode()->getGroup()->removeReferrer(ref_, value.getFieldId());
     }
+    return exchanged;
 }
 
 bool TDataGroup::exchange(TXmlFile& stream) {
@@ -176,12 +177,11 @@ bool TDataGroup::exchange(TXmlFile& stream) {
         if (stream.getWriteObjectNames()) stream.addAttribute(kNameIdName, TXmlValue(name_));
     } else {
         name_ = stream.getAttribute(kNameIdName, TXmlValue("")).text;
-        forgetOverwrittenReferrers(stream);
     }
     for (TData& value : values_) value.exchangeAttribute(stream);
     if (writing) stream.writeTag(getDefinition().getRecordNameId(), true);
     for (TData& value : values_) {
-        if (!value.exchangeElement(stream)) return false;
+        if (!exchangeElement(value, stream)) return false;
     }
     return true;
 }

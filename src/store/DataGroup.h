@@ -79,7 +79,7 @@ public:
 
 private:
     void logMiss(const char* method, int fieldId) const;
-    void forgetOverwrittenReferrers(TXmlFile& stream);
+    bool exchangeElement(TData& value, TXmlFile& stream);
 
     const TRecordLayout& layout_;
     std::string name_;
