@@ -2,7 +2,6 @@
 
 #include "store/Data.h"
 #include "store/DataDocument.h"
-#include "store/DataGroup.h"
 #include "store/DataNode.h"
 #include "store/DataRefList.h"
 
@@ -130,8 +129,7 @@ TDataRef TDataRef::moveOrderDown() {
 }
 
 const TData* TDataRef::lookup(int fieldId) const {
-    const TDataGroup* group = node_ != nullptr ? node_->getGroup() : nullptr;
-    return group != nullptr ? &group->getValue(fieldId) : nullptr;
+    return node_ != nullptr && document_ != nullptr ? &document_->getValue(*this, fieldId) : nullptr;
 }
 
 const TData* TDataRef::find(int fieldId, int typeCode, int otherTypeCode) const {
