@@ -49,8 +49,8 @@ void TPngCodec::onError(png_structp png, png_const_charp message) {
 
 bool TPngCodec::readHeader(TFile& file, int& width, int& height) {
     finishRead();
-    method_ = "TPngCodec::readHeader";
-    png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, const_cast<char*>(method_), onError, ignoreWarning);
+    png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, const_cast<char*>("TPngCodec::readHeader"), onError,
+                                  ignoreWarning);
     if (png_) info_ = png_create_info_struct(png_);
     if (!info_) {
         logLine("TPngCodec::readHeader: cannot create the libpng structures");
@@ -106,8 +106,7 @@ bool TPngCodec::readPixels(TFile&, TPixelBuffer& buffer, const TSpriteDef& descr
         logLine("TPngCodec::readPixels: no header was read");
         return false;
     }
-    method_ = "TPngCodec::readPixels";
-    png_set_error_fn(png_, const_cast<char*>(method_), onError, ignoreWarning);
+    png_set_error_fn(png_, const_cast<char*>("TPngCodec::readPixels"), onError, ignoreWarning);
     TCutWriter writer(buffer, description.getRect());
     const bool decoded = allocateRows() && readRowsGuarded(writer, description.isAlphaTransparent());
     finishRead();

@@ -33,7 +33,8 @@ public:
     // The colour type stored in the file of the last header (6: RGB with alpha).
     int getColorType() const { return colorType_; }
 
-    // libpng reports errors here: logs under the current method and leaves the decode step.
+    // libpng reports errors here: logs them under the method name given to libpng as its error
+    // pointer and leaves the step.
     static void onError(png_structp png, png_const_charp message);
 
 private:
@@ -48,7 +49,6 @@ private:
     TFile* file_ = nullptr;
     png_structp png_ = nullptr;
     png_infop info_ = nullptr;
-    const char* method_ = "";  // the step that libpng errors are logged under
     int bitDepth_ = 0;
     int colorType_ = 0;
     int interlaceType_ = 0;
