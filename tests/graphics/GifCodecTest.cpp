@@ -13,7 +13,7 @@ namespace {
 
 // A GIF written in code. The LZW data holds only literal codes at a fixed code size, with a
 // clear code before the table would grow, so every decoder reads it the same way.
-struct TGifSpec {
+struct TGifLayout {
     int width = 4;
     int height = 2;
     std::vector<TColour> globalTable;  // 2, 4, ... 256 entries, or none
@@ -43,13 +43,13 @@ std::string tableBytes(const std::vector<TColour>& table) {
     return bytes;
 }
 
-std::string lzwData(const TGifSpec& spec) {
-    const int clear = 1 << spec.minCodeSize;
-    const int codeSize = spec.minCodeSize + 1;
+std::string lzwData(const TGifLayout& layout) {
+    const int clear = 1 << layout.minCodeSize;
+    const int codeSize = layout.minCodeSize + 1;
     std::vector<int> codes;
-    if (spec.leadingClear) codes.push_back(clear);
-    int run = spec.leadingClear ? 0 : 1;  // without the clear, the first code also adds an entry
-    for (std::uint8_t index : spec.indices) {
+    if (layout.leadingClear) codes.push_back(clear);
+    int run = layout.leadingClear ? 0 : 1;  // without the clear, the first code also adds an entry
+    for (std::uint8_t index : layout.indices) {
         if (run == clear - 2) {
             codes.push_back(clear);
             run = 0;
@@ -57,7 +57,7 @@ std::string lzwData(const TGifSpec& spec) {
         codes.push_back(index);
         ++run;
     }
-    if (spec.endCode) codes.push_back(clear + 1);
+    if (layout.endCode) codes.push_back(clear + 1);
     std::string packed;
     int bits = 0;
     int pending = 0;
@@ -66,24 +66,24 @@ std::string lzwData(const TGifSpec& spec) {
         for (bits += codeSize; bits >= 8; bits -= 8, pending >>= 8) packed += char(pending & 0xFF);
     }
     if (bits > 0) packed += char(pending & 0xFF);
-    return packed.substr(0, spec.dataBytes);
+    return packed.substr(0, layout.dataBytes);
 }
 
-std::string gifFile(const TGifSpec& spec) {
-    std::string bytes = "GIF89a" + word(spec.width) + word(spec.height);
-    const bool global = !spec.globalTable.empty();
-    bytes += char((global ? 0x80 : 0) | (global ? tableBits(spec.globalTable) : 0));
-    bytes += std::string(2, '\0') + tableBytes(spec.globalTable) + spec.extensions;
-    const bool local = !spec.localTable.empty();
-    bytes += "," + word(0) + word(0) + word(spec.width) + word(spec.height);
-    bytes += char((local ? 0x80 | tableBits(spec.localTable) : 0) | (spec.interlaced ? 0x40 : 0));
-    bytes += tableBytes(spec.localTable) + char(spec.minCodeSize);
-    const std::string data = lzwData(spec);
+std::string gifFile(const TGifLayout& layout) {
+    std::string bytes = "GIF89a" + word(layout.width) + word(layout.height);
+    const bool global = !layout.globalTable.empty();
+    bytes += char((global ? 0x80 : 0) | (global ? tableBits(layout.globalTable) : 0));
+    bytes += std::string(2, '\0') + tableBytes(layout.globalTable) + layout.extensions;
+    const bool local = !layout.localTable.empty();
+    bytes += "," + word(0) + word(0) + word(layout.width) + word(layout.height);
+    bytes += char((local ? 0x80 | tableBits(layout.localTable) : 0) | (layout.interlaced ? 0x40 : 0));
+    bytes += tableBytes(layout.localTable) + char(layout.minCodeSize);
+    const std::string data = lzwData(layout);
     for (std::size_t i = 0; i < data.size(); i += 255) {
         const std::string block = data.substr(i, 255);
         bytes += char(block.size()) + block;
     }
-    if (spec.dataBytes == std::string::npos) bytes += std::string(1, '\0') + ";";
+    if (layout.dataBytes == std::string::npos) bytes += std::string(1, '\0') + ";";
     return bytes;
 }
 
@@ -95,8 +95,8 @@ std::vector<TColour> greys(int count) {
 
 class GifCodecTest : public ::testing::Test {
 protected:
-    TRgbaPicture decode(const TGifSpec& spec, const std::string& name = "p.gif") {
-        return decodeWith(codec, dir.write(name, gifFile(spec)), TMotiv::kModeOpaque);
+    TRgbaPicture decode(const TGifLayout& layout, const std::string& name = "p.gif") {
+        return decodeWith(codec, dir.write(name, gifFile(layout)), TMotiv::kModeOpaque);
     }
 
     TTempDir dir;
@@ -134,11 +134,11 @@ TEST_F(GifCodecTest, SkipsExtensionBlocksWhoseBytesLookLikeAnImageSeparator) {
         9);
     const std::string control = std::string("\x21\xF9\x04\x00\x2C\x00\x2C\x00", 8);  // delay 44, index 44
     for (const std::string& extension : {comment, control, comment + control}) {
-        TGifSpec spec;
-        spec.globalTable = greys(4);
-        spec.extensions = extension;
-        spec.indices = {0, 1, 2, 3, 3, 2, 1, 0};
-        const std::string gif = dir.write("ext.gif", gifFile(spec));
+        TGifLayout layout;
+        layout.globalTable = greys(4);
+        layout.extensions = extension;
+        layout.indices = {0, 1, 2, 3, 3, 2, 1, 0};
+        const std::string gif = dir.write("ext.gif", gifFile(layout));
         const TRgbaPicture ours = decodeWith(codec, gif, TMotiv::kModeOpaque);
         ASSERT_TRUE(ours.ok);
         EXPECT_EQ(colourAt(ours, 1, 0), greys(4)[1]);
@@ -148,18 +148,18 @@ TEST_F(GifCodecTest, SkipsExtensionBlocksWhoseBytesLookLikeAnImageSeparator) {
 
 TEST_F(GifCodecTest, ReadsColourTablesOfTheSizeTheFlagsGive) {
     // A 2-entry global table is 6 bytes; a 16-entry local table (48 bytes) replaces its entries.
-    TGifSpec spec;
-    spec.globalTable = {makeColour(1, 2, 3), makeColour(4, 5, 6)};
-    spec.indices = {0, 1, 1, 0, 1, 0, 0, 1};
-    TRgbaPicture picture = decode(spec);
+    TGifLayout layout;
+    layout.globalTable = {makeColour(1, 2, 3), makeColour(4, 5, 6)};
+    layout.indices = {0, 1, 1, 0, 1, 0, 0, 1};
+    TRgbaPicture picture = decode(layout);
     ASSERT_TRUE(picture.ok);
     EXPECT_EQ(colourAt(picture, 0, 0), makeColour(1, 2, 3));
     EXPECT_EQ(colourAt(picture, 1, 0), makeColour(4, 5, 6));
 
-    spec.localTable = greys(16);
-    spec.minCodeSize = 4;
-    spec.indices = {15, 9, 0, 1, 2, 3, 4, 5};
-    picture = decode(spec);
+    layout.localTable = greys(16);
+    layout.minCodeSize = 4;
+    layout.indices = {15, 9, 0, 1, 2, 3, 4, 5};
+    picture = decode(layout);
     ASSERT_TRUE(picture.ok);
     EXPECT_EQ(colourAt(picture, 0, 0), greys(16)[15]);
     EXPECT_EQ(colourAt(picture, 1, 0), greys(16)[9]);
@@ -168,22 +168,22 @@ TEST_F(GifCodecTest, ReadsColourTablesOfTheSizeTheFlagsGive) {
 
 TEST_F(GifCodecTest, FillsInterlacedRowsInPassOrder) {
     // Row k of the stream holds colour index k; a stream cut after three rows shows the order.
-    TGifSpec spec;
-    spec.width = 3;
-    spec.height = 10;
-    spec.globalTable = greys(16);
-    spec.minCodeSize = 4;
-    spec.interlaced = true;
-    for (int k = 0; k < 10; ++k) spec.indices.insert(spec.indices.end(), 3, std::uint8_t(k + 1));
-    const TRgbaPicture whole = decode(spec);
+    TGifLayout layout;
+    layout.width = 3;
+    layout.height = 10;
+    layout.globalTable = greys(16);
+    layout.minCodeSize = 4;
+    layout.interlaced = true;
+    for (int k = 0; k < 10; ++k) layout.indices.insert(layout.indices.end(), 3, std::uint8_t(k + 1));
+    const TRgbaPicture whole = decode(layout);
     ASSERT_TRUE(whole.ok);
     const int order[] = {0, 8, 4, 2, 6, 1, 3, 5, 7, 9};
     for (int k = 0; k < 10; ++k)
         EXPECT_EQ(colourAt(whole, 2, order[k]), greys(16)[k + 1]) << "stream row " << k;
 
-    spec.indices.resize(9);
-    spec.endCode = true;
-    const TRgbaPicture partial = decode(spec);
+    layout.indices.resize(9);
+    layout.endCode = true;
+    const TRgbaPicture partial = decode(layout);
     ASSERT_TRUE(partial.ok);
     for (int y = 0; y < 10; ++y) {
         const bool written = y == 0 || y == 8 || y == 4;
@@ -192,23 +192,23 @@ TEST_F(GifCodecTest, FillsInterlacedRowsInPassOrder) {
 }
 
 TEST_F(GifCodecTest, DecodesTheFirstCodeOfDataWithoutLeadingClearCodeAsOrdinaryCode) {
-    TGifSpec spec;
-    spec.globalTable = greys(4);
-    spec.leadingClear = false;
-    spec.indices = {3, 2, 1, 0, 0, 1, 2, 3};
-    const TRgbaPicture picture = decode(spec);
+    TGifLayout layout;
+    layout.globalTable = greys(4);
+    layout.leadingClear = false;
+    layout.indices = {3, 2, 1, 0, 0, 1, 2, 3};
+    const TRgbaPicture picture = decode(layout);
     ASSERT_TRUE(picture.ok);
     for (int x = 0; x < 4; ++x) EXPECT_EQ(colourAt(picture, x, 0), greys(4)[3 - x]);
 }
 
 TEST_F(GifCodecTest, PictureWithoutColourTableKeepsThePreviousColours) {
-    TGifSpec plain;
+    TGifLayout plain;
     plain.indices = {0, 1, 2, 3, 0, 1, 2, 3};
     const TRgbaPicture first = decode(plain, "first.gif");
     ASSERT_TRUE(first.ok);
     EXPECT_EQ(colourAt(first, 3, 0), makeColour(0, 0, 0));
 
-    TGifSpec coloured = plain;
+    TGifLayout coloured = plain;
     coloured.globalTable = greys(4);
     ASSERT_TRUE(decode(coloured, "coloured.gif").ok);
     const TRgbaPicture after = decode(plain, "after.gif");
@@ -217,12 +217,12 @@ TEST_F(GifCodecTest, PictureWithoutColourTableKeepsThePreviousColours) {
 }
 
 TEST_F(GifCodecTest, RefusesBadHeaders) {
-    TGifSpec valid;
+    TGifLayout valid;
     valid.globalTable = greys(4);
     valid.indices = {0, 1, 2, 3};
-    TGifSpec codeSizeOne = valid;
+    TGifLayout codeSizeOne = valid;
     codeSizeOne.minCodeSize = 1;
-    TGifSpec codeSizeTen = valid;
+    TGifLayout codeSizeTen = valid;
     codeSizeTen.minCodeSize = 10;
     const std::string trailerFirst =
         "GIF89a" + word(4) + word(2) + std::string(3, '\0') + ";" + gifFile(valid).substr(13);
@@ -244,16 +244,16 @@ TEST_F(GifCodecTest, RefusesBadHeaders) {
 }
 
 TEST_F(GifCodecTest, DamagedDataEndsTheDecodeAndKeepsWhatCameBefore) {
-    TGifSpec spec;
-    spec.width = 8;
-    spec.height = 8;
-    spec.globalTable = greys(4);
-    spec.indices.assign(64, 3);
-    TGifSpec cut = spec;
+    TGifLayout layout;
+    layout.width = 8;
+    layout.height = 8;
+    layout.globalTable = greys(4);
+    layout.indices.assign(64, 3);
+    TGifLayout cut = layout;
     cut.dataBytes = 6;  // the block says more bytes follow than the file holds
-    TGifSpec noEnd = spec;
+    TGifLayout noEnd = layout;
     noEnd.endCode = false;
-    std::string wildCode = gifFile(spec);
+    std::string wildCode = gifFile(layout);
     wildCode[wildCode.find('\x02', 13 + 12) + 3] = '\xFF';  // codes far above the next free code
     for (const std::string& bytes : {gifFile(cut), gifFile(noEnd), wildCode}) {
         const TRgbaPicture picture = decodeWith(codec, dir.write("damaged.gif", bytes), TMotiv::kModeOpaque);
@@ -265,15 +265,15 @@ TEST_F(GifCodecTest, DamagedDataEndsTheDecodeAndKeepsWhatCameBefore) {
 }
 
 TEST_F(GifCodecTest, WritesOnlyTheCuttingRectangle) {
-    TGifSpec spec;
-    spec.width = 4;
-    spec.height = 3;
-    spec.globalTable = greys(16);
-    spec.minCodeSize = 4;
-    for (int i = 0; i < 12; ++i) spec.indices.push_back(std::uint8_t(i));
+    TGifLayout layout;
+    layout.width = 4;
+    layout.height = 3;
+    layout.globalTable = greys(16);
+    layout.minCodeSize = 4;
+    for (int i = 0; i < 12; ++i) layout.indices.push_back(std::uint8_t(i));
     const TRect cut{1, 1, 2, 2};
     const TRgbaPicture picture =
-        decodeWith(codec, dir.write("cut.gif", gifFile(spec)), TMotiv::kModeOpaque, &cut);
+        decodeWith(codec, dir.write("cut.gif", gifFile(layout)), TMotiv::kModeOpaque, &cut);
     ASSERT_TRUE(picture.ok);
     ASSERT_EQ(picture.width, 2);
     EXPECT_EQ(colourAt(picture, 0, 0), greys(16)[5]);

@@ -17,7 +17,7 @@ std::string word(int value) {
 
 // A PCX file written in code: one plane of palette indices or three planes of colour, each
 // scan line bytesPerLine long and run-length encoded.
-struct TPcxSpec {
+struct TPcxLayout {
     int width = 4;
     int height = 2;
     int planes = 1;
@@ -39,30 +39,30 @@ std::string encodeRuns(const std::vector<std::uint8_t>& values) {
     return bytes;
 }
 
-std::string pcxFile(const TPcxSpec& spec) {
+std::string pcxFile(const TPcxLayout& layout) {
     std::string header(128, '\0');
     header[0] = 10;
     header[1] = 5;
     header[2] = 1;
     header[3] = 8;
-    header.replace(8, 2, word(spec.width - 1));
-    header.replace(10, 2, word(spec.height - 1));
-    header[65] = char(spec.planes);
-    header.replace(66, 2, word(spec.bytesPerLine));
-    std::string bytes = header + encodeRuns(spec.lines);
-    if (spec.planes == 1) {
-        bytes += spec.paletteMarker;
-        for (TColour c : spec.palette)
+    header.replace(8, 2, word(layout.width - 1));
+    header.replace(10, 2, word(layout.height - 1));
+    header[65] = char(layout.planes);
+    header.replace(66, 2, word(layout.bytesPerLine));
+    std::string bytes = header + encodeRuns(layout.lines);
+    if (layout.planes == 1) {
+        bytes += layout.paletteMarker;
+        for (TColour c : layout.palette)
             bytes += {char(colourRed(c)), char(colourGreen(c)), char(colourBlue(c))};
     }
     return bytes;
 }
 
-TPcxSpec palettePicture() {
-    TPcxSpec spec;
-    for (int i = 0; i < 256; ++i) spec.palette[i] = makeColour(std::uint8_t(i), std::uint8_t(255 - i), 7);
-    spec.lines = {1, 2, 3, 4, 5, 5, 5, 200};
-    return spec;
+TPcxLayout palettePicture() {
+    TPcxLayout layout;
+    for (int i = 0; i < 256; ++i) layout.palette[i] = makeColour(std::uint8_t(i), std::uint8_t(255 - i), 7);
+    layout.lines = {1, 2, 3, 4, 5, 5, 5, 200};
+    return layout;
 }
 
 class PcxCodecTest : public ::testing::Test {
@@ -101,9 +101,9 @@ TEST_F(PcxCodecTest, MatchesImageMagickAndNetpbmOnEncodedPictures) {
 }
 
 TEST_F(PcxCodecTest, DecodesRunsAndCutsThemAtTheEndOfAScanLine) {
-    TPcxSpec spec = palettePicture();
-    spec.lines = {9, 9, 9, 9, 9, 9, 9, 9};
-    std::string bytes = pcxFile(spec);
+    TPcxLayout layout = palettePicture();
+    layout.lines = {9, 9, 9, 9, 9, 9, 9, 9};
+    std::string bytes = pcxFile(layout);
     bytes.replace(128, 2, "\xC6\x09");  // a run of six crosses into the second line and is cut
     bytes.insert(130, "\xC2\x05");
     const TRgbaPicture picture = decode(bytes);
@@ -114,21 +114,21 @@ TEST_F(PcxCodecTest, DecodesRunsAndCutsThemAtTheEndOfAScanLine) {
 }
 
 TEST_F(PcxCodecTest, TrueColourRunsMayCrossPlanes) {
-    TPcxSpec spec;
-    spec.planes = 3;
-    spec.height = 1;
-    spec.lines = {10, 20, 30, 40, 40, 40, 40, 40, 50, 60, 70, 80};
-    const TRgbaPicture picture = decode(pcxFile(spec));
+    TPcxLayout layout;
+    layout.planes = 3;
+    layout.height = 1;
+    layout.lines = {10, 20, 30, 40, 40, 40, 40, 40, 50, 60, 70, 80};
+    const TRgbaPicture picture = decode(pcxFile(layout));
     ASSERT_TRUE(picture.ok);
     EXPECT_EQ(colourAt(picture, 3, 0), makeColour(40, 40, 80));
     EXPECT_EQ(colourAt(picture, 0, 0), makeColour(10, 40, 50));
 }
 
 TEST_F(PcxCodecTest, ExtraColumnsOfLongScanLinesAreDropped) {
-    TPcxSpec spec = palettePicture();
-    spec.width = 3;
-    spec.bytesPerLine = 4;
-    const TRgbaPicture picture = decode(pcxFile(spec));
+    TPcxLayout layout = palettePicture();
+    layout.width = 3;
+    layout.bytesPerLine = 4;
+    const TRgbaPicture picture = decode(pcxFile(layout));
     ASSERT_TRUE(picture.ok);
     ASSERT_EQ(picture.width, 3);
     EXPECT_EQ(picture.at(0, 1)[0], 5);
@@ -136,11 +136,11 @@ TEST_F(PcxCodecTest, ExtraColumnsOfLongScanLinesAreDropped) {
 }
 
 TEST_F(PcxCodecTest, ShortScanLinesLeaveTheRestOfTheRowUnwritten) {
-    TPcxSpec spec = palettePicture();
-    spec.width = 4;
-    spec.bytesPerLine = 2;
-    spec.lines = {1, 2, 3, 4};
-    const TRgbaPicture picture = decode(pcxFile(spec));
+    TPcxLayout layout = palettePicture();
+    layout.width = 4;
+    layout.bytesPerLine = 2;
+    layout.lines = {1, 2, 3, 4};
+    const TRgbaPicture picture = decode(pcxFile(layout));
     ASSERT_TRUE(picture.ok);
     EXPECT_EQ(picture.at(0, 1)[0], 3);
     EXPECT_EQ(picture.at(2, 0)[3], 0);
@@ -148,7 +148,7 @@ TEST_F(PcxCodecTest, ShortScanLinesLeaveTheRestOfTheRowUnwritten) {
 }
 
 TEST_F(PcxCodecTest, RefusesBadHeaders) {
-    TPcxSpec noMarker = palettePicture();
+    TPcxLayout noMarker = palettePicture();
     noMarker.paletteMarker = 11;
     std::string inverted = pcxFile(palettePicture());
     inverted.replace(4, 2, word(10));  // xmin 10 > xmax 3
@@ -171,13 +171,13 @@ TEST_F(PcxCodecTest, RefusesBadHeaders) {
 }
 
 TEST_F(PcxCodecTest, TruncatedDataEndsTheDecode) {
-    TPcxSpec spec;
-    spec.planes = 3;
-    spec.width = 40;
-    spec.height = 40;
-    spec.bytesPerLine = 40;
-    spec.lines.assign(40 * 3 * 40, 77);
-    const TRgbaPicture picture = decode(pcxFile(spec).substr(0, 140));
+    TPcxLayout layout;
+    layout.planes = 3;
+    layout.width = 40;
+    layout.height = 40;
+    layout.bytesPerLine = 40;
+    layout.lines.assign(40 * 3 * 40, 77);
+    const TRgbaPicture picture = decode(pcxFile(layout).substr(0, 140));
     ASSERT_TRUE(picture.ok);
     EXPECT_EQ(picture.at(0, 0)[0], 77);
     EXPECT_EQ(picture.at(0, 39)[3], 0);
