@@ -416,4 +416,15 @@ TEST_F(StoreFileTest, LinksKnownOnlyByIdTravelAsStoredIds) {
     EXPECT_TRUE(read->c_type<t_link>().getRef().isNull());
 }
 
+TEST_F(StoreFileTest, ARecordWithoutIdGetsIdMinusOne) {
+    std::string record = roomXml(0);
+    record.erase(record.find(" id=\"0\""), 7);
+    ASSERT_TRUE(loadGame(doc, gameXml(table("Rooms", 0, 0, record), table("Items", 1, 0, ""))));
+    TDataRefList rooms;
+    doc.getTableObjects(kRoomTable, rooms, false);
+    ASSERT_EQ(rooms.count(), 1);
+    EXPECT_EQ(rooms.at(0).getId().objectId, -1);
+    EXPECT_EQ(doc.createObject(kRoomTable, TDataRef(), -1).getId().objectId, 0);
+}
+
 }  // namespace
