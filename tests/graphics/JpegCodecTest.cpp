@@ -91,4 +91,11 @@ TEST_F(JpegCodecTest, RefusesCmykPictures) {
     EXPECT_TRUE(log.contains("TJpegCodec::readHeader: ")) << log.text();
 }
 
+TEST_F(JpegCodecTest, FindsTheFileWhateverTheLetterCaseOfItsName) {
+    const std::string jpeg = make("-baseline");
+    const TRgbaPicture asWritten = decodeWith(codec, jpeg, TMotiv::kModeOpaque);
+    const TRgbaPicture otherCase = decodeWith(codec, dir.file("PICTURE.JPG"), TMotiv::kModeOpaque);
+    EXPECT_TRUE(samePixels(otherCase, asWritten, true));
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "base/Log.h"
+#include "files/DiskName.h"
 #include "files/File.h"
 #include "files/FilePath.h"
 #include "graphics/codecs/CutWriter.h"
@@ -108,11 +109,11 @@ TJpegCodec& TJpegCodec::instance() {
     return codec;
 }
 
-// Closes the reader and opens its file by name.
+// Closes the reader and opens its file by name (letter case aside, as on the game's system).
 std::FILE* TJpegCodec::openReaderFile(TFile& file, TFilePath& path) {
     file.GetFileName(path);
     file.Close();
-    return std::fopen(path.getFullName().c_str(), "rb");
+    return openDiskFileForReading(path.getFullName());
 }
 
 bool TJpegCodec::readHeader(TFile& file, int& width, int& height) {
@@ -121,7 +122,7 @@ bool TJpegCodec::readHeader(TFile& file, int& width, int& height) {
     if (!input) {
         const TFilePath exported = TFile::ExportFile(path);
         if (!exported.isEmpty()) {
-            input = std::fopen(exported.getFullName().c_str(), "rb");
+            input = openDiskFileForReading(exported.getFullName());
             file.SetFileName(exported);
         }
     }
