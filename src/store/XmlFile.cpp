@@ -18,12 +18,6 @@ TModes& processModes() {
     return modes;
 }
 
-// What ends a tag name, an attribute name, and an attribute value's lead-in.
-constexpr std::string_view kTagNameEnd = "\r\n \t>";
-constexpr std::string_view kAttributeNameEnd = "=>\r\n \t";
-constexpr std::string_view kEqualsOrTagEnd = "=>";
-constexpr std::string_view kQuoteOrTagEnd = "\">";
-
 // File content quoted in a log line is cut to this many bytes.
 constexpr size_t kQuotedContentLimit = 200;
 
@@ -43,6 +37,31 @@ bool endsWith(const std::string& text, std::string_view suffix) {
 bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
 }
+
+}  // namespace
+
+// A set of bytes that the scanner tests every byte against.
+class TXmlFile::TDelimiters {
+public:
+    constexpr explicit TDelimiters(std::string_view bytes) {
+        for (char c : bytes) member_[static_cast<uint8_t>(c)] = true;
+    }
+    constexpr bool contains(char c) const { return member_[static_cast<uint8_t>(c)]; }
+
+private:
+    bool member_[256] = {};
+};
+
+namespace {
+
+// What ends the tokens of the scanner.
+constexpr TXmlFile::TDelimiters kTagStart("<");
+constexpr TXmlFile::TDelimiters kTagEnd(">");
+constexpr TXmlFile::TDelimiters kQuote("\"");
+constexpr TXmlFile::TDelimiters kTagNameEnd("\r\n \t>");
+constexpr TXmlFile::TDelimiters kAttributeNameEnd("=>\r\n \t");
+constexpr TXmlFile::TDelimiters kEqualsOrTagEnd("=>");
+constexpr TXmlFile::TDelimiters kQuoteOrTagEnd("\">");
 
 }  // namespace
 
@@ -90,7 +109,7 @@ void TXmlFile::startReading() {
 }
 
 bool TXmlFile::probeScrambled() {
-    if (!readUntil("<", token_, 1)) return false;
+    if (!readUntil(kTagStart, token_, 1)) return false;
     Seek(0, 0);
     current_ = '\0';
     return true;
@@ -176,7 +195,7 @@ bool TXmlFile::hasMore(int id) {
 // The scanner under every read: collects bytes up to one of the delimiters that is not
 // preceded by a backslash. Answers "" at the end of the file, and false once more than
 // limit bytes were read (limit -1: none).
-bool TXmlFile::readUntil(std::string_view delimiters, std::string& out, int limit) {
+bool TXmlFile::readUntil(const TDelimiters& delimiters, std::string& out, int limit) {
     out.clear();
     for (int count = 0;;) {
         char previous = current_;
@@ -193,14 +212,14 @@ bool TXmlFile::readUntil(std::string_view delimiters, std::string& out, int limi
             return true;
         }
         if (isLineEnd(current_) && !isLineEnd(previous)) ++line_;
-        if (previous != '\\' && delimiters.find(current_) != std::string_view::npos) return true;
+        if (previous != '\\' && delimiters.contains(current_)) return true;
         out.push_back(current_);
     }
 }
 
 void TXmlFile::readNextTag() {
     std::string& text = tagText_;
-    readUntil("<", text);
+    readUntil(kTagStart, text);
     do {
         readUntil(kTagNameEnd, text);
         if (startsWith(text, "?")) {
@@ -219,15 +238,15 @@ void TXmlFile::readNextTag() {
 }
 
 void TXmlFile::skipProcessingInstruction() {
-    readUntil(">", token_);
-    readUntil("<", token_);
+    readUntil(kTagEnd, token_);
+    readUntil(kTagStart, token_);
 }
 
 // A comment ends at the first '>' after two dashes, or with the file.
 void TXmlFile::skipComment(std::string& text) {
-    if (text == "!--") readUntil(">", text);
-    while (!endsWith(text, "--") && !ended()) readUntil(">", text);
-    readUntil("<", text);
+    if (text == "!--") readUntil(kTagEnd, text);
+    while (!endsWith(text, "--") && !ended()) readUntil(kTagEnd, text);
+    readUntil(kTagStart, text);
 }
 
 // Reads the attributes of the tag whose name was read last; answers whether a lone "/"
@@ -266,7 +285,7 @@ bool TXmlFile::readAttributeValue(std::string& value) {
         report("Error with \"", true);
         return false;
     }
-    readUntil("\"", value);
+    readUntil(kQuote, value);
     return !ended();
 }
 

@@ -87,6 +87,9 @@ public:
     // Writes the bytes as they are (through the key).
     void writeRaw(std::string_view text);
 
+    // A set of bytes that ends a token of the scanner (defined beside it).
+    class TDelimiters;
+
 private:
     struct TAttribute {
         int id;
@@ -96,7 +99,7 @@ private:
     bool ended() const { return IsEOF() || !IsOpen(); }
     void startReading();
     bool probeScrambled();
-    bool readUntil(std::string_view delimiters, std::string& out, int limit = -1);
+    bool readUntil(const TDelimiters& delimiters, std::string& out, int limit = -1);
     void readNextTag();
     void skipProcessingInstruction();
     void skipComment(std::string& text);
