@@ -12,6 +12,7 @@
 #include "fixtures/GameCompare.h"
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/GameFiller.h"
+#include "fixtures/GamePictures.h"
 #include "schema/KorvantineAdventure.h"
 #include "schema/TableIndex.h"
 #include "schema/XmlIds.h"
@@ -255,6 +256,12 @@ TEST_F(GameFileTest, StringValuesKeepTheirBytes) {
             EXPECT_EQ(read.getRoot().getString(XmlId::Description), readBack) << stored;
         }
     }
+}
+
+TEST_F(GameFileTest, TinyGamePicturesArePngFiles) {
+    ASSERT_TRUE(writeTinyGamePictures(dir.path()));
+    for (const char* name : {"pics/room.png", "pics/door.png", "pics/font.png", "pics/hero.png"})
+        EXPECT_EQ(dir.read(name).substr(0, 8), "\x89PNG\r\n\x1a\n") << name;
 }
 
 }  // namespace
