@@ -355,6 +355,20 @@ TEST_F(DataRefTest, SetLinksKeepsOwnedAndDeadLinksAndAppendsTheNewOnes) {
     EXPECT_EQ(std::count(now.begin(), now.end(), TDataRef(doc.get(), nullptr)), 1);
 }
 
+TEST_F(DataRefTest, AnOwnedLinkTakesItsTargetAlongWhenTheOwnerIsDeleted) {
+    TDataRef room = makeRoom();
+    const TDataRef item = makeItem();
+    room.setOwnedLink(kRoomItems, item);
+    TDataRef().setOwnedLink(kRoomItems, item);
+    const std::vector<t_link>& links =
+        room.getNode()->getGroup()->getValue(kRoomItems).c_type<t_links>().links();
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_TRUE(links[0].isOwned());
+    EXPECT_FALSE(hasReferrer(item, room, kRoomItems));
+    room.deleteObject();
+    EXPECT_TRUE(item.isNull());
+}
+
 TEST_F(DataRefTest, OrderAndParentOfTheObject) {
     const TDataRef room = makeRoom();
     TDataRef a = makeItem(room, kRoomItems);
