@@ -39,7 +39,7 @@ public:
     // Opens the file with the password (archive members first) and reads it scrambled when
     // its first byte unscrambles to '<' (or it is empty). Otherwise opens it again without
     // password and requires the root tag, which then stays pending. False when the file
-    // cannot be opened or a plain file does not start with rootId (logged by nobody).
+    // cannot be opened or a plain file does not begin with rootId; neither is logged.
     bool openForReading(const TFilePath& path, const std::string& password, int rootId);
     bool openForReading(const std::string& path, const std::string& password, int rootId);
 
