@@ -33,11 +33,20 @@ std::string roomXml(int id, const std::string& items = "",
            "\" RoomWidth=\"" + num(id * 10) + "\" Visited=\"F\"><RoomItems>" + items + "</RoomItems>" + exit +
            "</Room>";
 }
+// The item's remaining child elements, all empty.
+const std::string kMotivChildren =
+    "<position x=\"0\" y=\"0\" /><cutting top=\"0\" left=\"0\" bottom=\"0\" right=\"0\" />"
+    "<transparent x=\"-3\" y=\"-3\" />";
+const std::string kItemElements =
+    "<ItemBox top=\"0\" left=\"0\" bottom=\"0\" right=\"0\" /><ItemPicture pause=\"-1\">" + kMotivChildren +
+    "</ItemPicture><ItemSprite name=\"\"><motiv pause=\"-1\">" + kMotivChildren +
+    "</motiv><spriteparts></spriteparts></ItemSprite><ItemPictures></ItemPictures><ItemFiles></ItemFiles>"
+    "<ItemNumbers></ItemNumbers><ItemWeights></ItemWeights><ItemFriends></ItemFriends>";
 std::string itemXml(int id, const std::string& part = link("ItemPart", false, -1, -1),
                     const std::string& room = link("ItemRoom", false, -1, -1)) {
     return "<Item id=\"" + num(id) + "\" order=\"" + num(id) + "\" name=\"I" + num(id) + "\" ItemValue=\"" +
-           num(id) + "\" InBag=\"F\" ItemScale=\"1.000000\">" + part + room +
-           "<ItemSpot x=\"1\" y=\"2\" /></Item>";
+           num(id) + "\" InBag=\"F\" ItemScale=\"1.000000\">" + part + room + "<ItemSpot x=\"1\" y=\"2\" />" +
+           kItemElements + "</Item>";
 }
 std::string table(const std::string& name, int index, int newId, const std::string& records) {
     return "<" + name + " newId=\"" + num(newId) + "\" tableId=\"" + num(index) + "\">" + records + "</" +

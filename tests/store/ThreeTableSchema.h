@@ -10,7 +10,8 @@
 #include "store/XmlFile.h"
 
 // A small schema for the store's tests: a root record "Game", rooms that own items, items that
-// own a part and refer to a room, and a save-only table whose records describe other objects.
+// own a part, refer to a room and hold a field of every other value kind, and a save-only table
+// whose records describe other objects.
 namespace three {
 
 constexpr int kVersion = 42;
@@ -40,7 +41,18 @@ constexpr int kItemRoom = 69;         // item: referring link to a room, both
 constexpr int kItemScale = 70;        // item: float, game files
 constexpr int kItemSpot = 71;         // item: point, game files
 constexpr int kSaveCounter = 72;      // save record: int
-constexpr int kSavedObject = 35;      // save record: the described object
+// More item fields, one per remaining value kind (game files).
+constexpr int kItemLabel = 73;     // string
+constexpr int kItemFile = 74;      // path
+constexpr int kItemBox = 75;       // rectangle
+constexpr int kItemPicture = 76;   // picture
+constexpr int kItemSprite = 77;    // named picture
+constexpr int kItemPictures = 78;  // picture list
+constexpr int kItemFiles = 79;     // path list
+constexpr int kItemNumbers = 80;   // int list
+constexpr int kItemWeights = 81;   // float list
+constexpr int kItemFriends = 82;   // referring link list to items
+constexpr int kSavedObject = 35;   // save record: the described object
 
 constexpr int kRoomTable = 0;
 constexpr int kItemTable = 1;
@@ -70,7 +82,17 @@ inline void registerNames() {
                                  "ItemRoom",
                                  "ItemScale",
                                  "ItemSpot",
-                                 "SaveCounter"};
+                                 "SaveCounter",
+                                 "ItemLabel",
+                                 "ItemFile",
+                                 "ItemBox",
+                                 "ItemPicture",
+                                 "ItemSprite",
+                                 "ItemPictures",
+                                 "ItemFiles",
+                                 "ItemNumbers",
+                                 "ItemWeights",
+                                 "ItemFriends"};
     int id = kGameRoot;
     for (const char* name : names) TXmlFile::registerName(name, id++);
 }
@@ -101,6 +123,16 @@ inline TTableDef itemDefinition() {
     item.addField(TFieldDef(kItemRoom, kDataLink, TFileKind::Both, 1, -1));
     item.addField(TFieldDef(kItemScale, kDataFloat, 1, -1));
     item.addField(TFieldDef(kItemSpot, kDataPoint, 1, -1));
+    item.addField(TFieldDef(kItemLabel, kDataString, 1, -1));
+    item.addField(TFieldDef(kItemFile, kDataPath, 1, -1));
+    item.addField(TFieldDef(kItemBox, kDataRect, 1, -1));
+    item.addField(TFieldDef(kItemPicture, kDataMotiv, 1, -1));
+    item.addField(TFieldDef(kItemSprite, kDataSprite, 1, -1));
+    item.addField(TFieldDef(kItemPictures, kDataMotivList, 1, -1));
+    item.addField(TFieldDef(kItemFiles, kDataPathList, 1, -1));
+    item.addField(TFieldDef(kItemNumbers, kDataIntList, 1, -1));
+    item.addField(TFieldDef(kItemWeights, kDataFloatList, 1, -1));
+    item.addField(TFieldDef(kItemFriends, kDataLinkList, kItemTable, 1, -1));
     item.setOrderGroupField(kInBag);
     return item;
 }
