@@ -385,7 +385,6 @@ bool TDataStore::mayOwn(const TDataRef& owner, int fieldId, const TDataRef& targ
 void TDataStore::resolveAllLinks() {
     for (auto& table : tables_) table->resolveLinks(*this);
     root_->resolveLinks(*this);
-    limitOwnershipDepth();
 }
 
 void TDataStore::cutOwnership(TDataNode& node) {
@@ -417,16 +416,19 @@ void TDataStore::cutOwnership(TDataNode& node) {
 }
 
 void TDataStore::limitOwnershipDepth() {
-    // Owned links are checked one by one while they resolve, so a chain resolved from its
-    // far end can still grow too deep; such chains are cut every kMaxOwnershipDepth levels.
+    // Owned links are checked one by one while they resolve, so a chain read from its far end
+    // can still grow too deep; such chains are cut every kMaxOwnershipDepth levels. Copies
+    // cannot deepen trees, so only loads need this.
     std::unordered_map<const TDataNode*, int> depths{{root_.get(), 0}};
     std::vector<TDataNode*> cuts;
     std::vector<TDataNode*> path;
+    size_t objects = 1;
+    for (auto& table : tables_) objects += static_cast<size_t>(table->count());
     for (auto& table : tables_) {
         for (TDataNode* node : table->nodes()) {
             path.clear();
             TDataNode* walk = node;
-            while (walk && depths.find(walk) == depths.end()) {
+            while (walk && depths.find(walk) == depths.end() && path.size() <= objects) {
                 path.push_back(walk);
                 walk = walk->getParent().getNode();
             }
@@ -491,7 +493,10 @@ bool TDataStore::load(const std::string& path, int& fileVersion, const std::stri
         saveGame ? loadSave(stream, fileVersion, rootOnly) : loadGame(stream, fileVersion, rootOnly);
     stream.Close();
     if (!read) return false;
-    if (!rootOnly) resolveAllLinks();
+    if (!rootOnly) {
+        resolveAllLinks();
+        limitOwnershipDepth();
+    }
     return true;
 }
 
