@@ -27,7 +27,16 @@ const char* const kGameFile =
     "<Item id=\"0\" order=\"0\" name=\"Key\" ItemValue=\"3\" InBag=\"F\" ItemScale=\"1.500000\">"
     "<ItemPart parentLink=\"F\" id=\"-1\" tableId=\"-1\" /><ItemRoom parentLink=\"F\" id=\"1\" tableId=\"0\" "
     "/>"
-    "<ItemSpot x=\"4\" y=\"5\" /></Item>\r\n"
+    "<ItemSpot x=\"4\" y=\"5\" /><ItemBox top=\"0\" left=\"0\" bottom=\"0\" right=\"0\" />"
+    "<ItemPicture pause=\"-1\"><position x=\"0\" y=\"0\" /><cutting top=\"0\" left=\"0\" bottom=\"9\" "
+    "right=\"9\" />"
+    "<transparent x=\"-3\" y=\"-3\" /></ItemPicture><ItemSprite name=\"\"><motiv pause=\"-1\"><position "
+    "x=\"0\" y=\"0\" />"
+    "<cutting top=\"0\" left=\"0\" bottom=\"0\" right=\"0\" /><transparent x=\"-3\" y=\"-3\" "
+    "/></motiv><spriteparts>"
+    "</spriteparts></ItemSprite><ItemPictures></ItemPictures><ItemFiles></ItemFiles><ItemNumbers><int "
+    "int=\"7\" />"
+    "</ItemNumbers><ItemWeights></ItemWeights><ItemFriends></ItemFriends></Item>\r\n"
     "</Items>\r\n"
     "</KorvantineAdventure>\r\n";
 
@@ -63,6 +72,9 @@ TEST_F(DataDocumentTest, LoadsAGameFileWithItsLinks) {
     EXPECT_EQ(key.getLink(kItemRoom), cellar);
     EXPECT_EQ(key.getFloat(kItemScale), 1.5f);
     EXPECT_TRUE(pointEquals(key.getPoint(kItemSpot), TPoint{4, 5}));
+    EXPECT_EQ(key.getMotiv(kItemPicture).getWidth(), 10);
+    std::vector<int> numbers;
+    EXPECT_EQ(key.getInts(kItemNumbers, numbers), 1);
     EXPECT_EQ(doc.createObject(kRoomTable, TDataRef(), -1).getId().objectId, 2);
 }
 
