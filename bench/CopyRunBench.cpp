@@ -51,4 +51,9 @@ void BM_CopyRoomInItsOwnRun(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_CopyRoomInItsOwnRun)->Arg(10500)->Arg(21000)->Arg(42000)->Arg(105000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyRoomInItsOwnRun)
+    ->Arg(10500)
+    ->Arg(21000)
+    ->Arg(42000)
+    ->Arg(105000)
+    ->Unit(benchmark::kMillisecond);
