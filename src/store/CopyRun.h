@@ -25,10 +25,9 @@ public:
     void addCopySource(const TDataRef& object);
     // Fills the links that wait for source's copy, then records the pair.
     void addCopyPair(const TDataRef& source, const TDataRef& copy);
-    // Whether object is a recorded source, lies below one, or lies below the run root.
+    // Whether object or one of its ancestors is a recorded source or the run root.
     bool isInCopyRun(const TDataRef& object) const;
     bool keepIds() const { return keepIds_; }
-    bool isActive() const { return active_; }
 
     // Copies source with its owned sub-objects under parent's field fieldId (none: null parent,
     // -1). Null, with a log line, when source is null or parent lies in source's own tree.
