@@ -74,7 +74,7 @@ TDataStore::TDataStore(TDataDocument* document, const TTableDef& rootDefinition,
 
 TDataStore::~TDataStore() {
     // Owned trees are taken down bottom-up while every table still exists.
-    for (auto& table : tables_) clearTable(*table);
+    for (auto& table : tables_) clearTable(*table, false);
     root_.reset();
     tables_.clear();
 }
@@ -228,7 +228,7 @@ bool TDataStore::removeFromTable(const TDataRef& object) {
     return table && table->remove(removed);
 }
 
-void TDataStore::deleteTree(const TDataRef& top) {
+void TDataStore::deleteTree(const TDataRef& top, bool unlinkParents) {
     // Post-order over the owned tree with an explicit stack, so that deep trees cannot
     // exhaust the call stack and every sub-object is gone before its owner's values die.
     std::vector<TDataRef> order;
@@ -250,7 +250,7 @@ void TDataStore::deleteTree(const TDataRef& top) {
     }
     for (const TDataRef& object : order) {
         if (object.isNull()) continue;
-        if (object != top) unlinkFromParent(*object.getNode());
+        if (unlinkParents && object != top) unlinkFromParent(*object.getNode());
         removeFromTable(object);
     }
 }
@@ -264,7 +264,7 @@ bool TDataStore::deleteObject(const TDataRef& object) {
         unlinkFromParent(*object.getNode());
     }
     TDataRef doomed = object;
-    deleteTree(doomed);
+    deleteTree(doomed, true);
     return doomed.isNull();
 }
 
@@ -536,20 +536,21 @@ bool TDataStore::save(const std::string& path, const std::string& key) {
 
 // --- Clearing ---
 
-void TDataStore::clearTable(TDataTable& table) {
-    while (TDataNode* node = table.lastNode()) deleteTree(node->getSelf());
+void TDataStore::clearTable(TDataTable& table, bool unlinkParents) {
+    while (TDataNode* node = table.lastNode()) deleteTree(node->getSelf(), unlinkParents);
     table.clear();
 }
 
 void TDataStore::clear() {
     root_->reset();
-    for (auto& table : tables_) clearTable(*table);
+    // Every owner goes too, so their links need not be emptied one by one.
+    for (auto& table : tables_) clearTable(*table, false);
 }
 
 void TDataStore::clearSaveState() {
     for (auto& table : tables_) {
         if (table->getDefinition().getFileKind() == TFileKind::Save) {
-            clearTable(*table);
+            clearTable(*table, true);
         } else {
             table->clearSaveState();
         }

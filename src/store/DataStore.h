@@ -116,10 +116,11 @@ private:
     bool readTables(TXmlFile& stream, bool withProgress);
     bool readRootEnd(TXmlFile& stream, int rootId);
     bool writeSave(TXmlFile& stream);
-    void deleteTree(const TDataRef& top);
+    // Deletes top's owned tree bottom-up; unlinkParents also empties the owners' links.
+    void deleteTree(const TDataRef& top, bool unlinkParents);
     void unlinkFromParent(TDataNode& node);
     bool removeFromTable(const TDataRef& object);
-    void clearTable(TDataTable& table);
+    void clearTable(TDataTable& table, bool unlinkParents);
     void limitOwnershipDepth();
     void cutOwnership(TDataNode& node);
     bool isPlaceholderParent(const TDataNode& node) const;
