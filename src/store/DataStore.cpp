@@ -90,33 +90,27 @@ bool TDataStore::addTable(int tableNameId, int tableIndex, const TTableDef& defi
     return true;
 }
 
-bool TDataStore::hasTable(int index) const {
+TDataTable* TDataStore::findTable(int index) const {
     for (const auto& table : tables_) {
-        if (table->getIndex() == index) return true;
+        if (table->getIndex() == index) return table.get();
     }
-    return false;
+    return nullptr;
+}
+
+bool TDataStore::hasTable(int index) const {
+    return findTable(index) != nullptr;
 }
 
 bool TDataStore::getTable(int index, TDataTable*& out) {
-    for (auto& table : tables_) {
-        if (table->getIndex() == index) {
-            out = table.get();
-            return true;
-        }
-    }
-    logLine("TDataStore::getTable: table is not existing");
-    return false;
+    out = findTable(index);
+    if (!out) logLine("TDataStore::getTable: table is not existing");
+    return out != nullptr;
 }
 
 bool TDataStore::getTableConst(int index, const TDataTable*& out) const {
-    for (const auto& table : tables_) {
-        if (table->getIndex() == index) {
-            out = table.get();
-            return true;
-        }
-    }
-    logLine("TDataStore::getTableConst: table is not existing");
-    return false;
+    out = findTable(index);
+    if (!out) logLine("TDataStore::getTableConst: table is not existing");
+    return out != nullptr;
 }
 
 // --- Checks ---
@@ -160,9 +154,7 @@ TDataRef TDataStore::newSavedObject(int tableIndex, const TDataRef& source) {
 
 TDataRef TDataStore::findSavedObject(int tableIndex, const TDataRef& source) {
     TDataRef found;
-    for (auto& table : tables_) {
-        if (table->getIndex() == tableIndex) table->findBySavedObject(source.getId(), found);
-    }
+    if (const TDataTable* table = findTable(tableIndex)) table->findBySavedObject(source.getId(), found);
     return found;
 }
 
@@ -200,10 +192,7 @@ bool TDataStore::getLinkList(const TDataRef& object, int fieldId, TDataRefList& 
 bool TDataStore::isPlaceholderParent(const TDataNode& node) const {
     // Objects read from a game file hang under the root through their table's name id until
     // an owned link claims them.
-    const TDataTable* table = nullptr;
-    for (const auto& candidate : tables_) {
-        if (candidate->getIndex() == node.getId().tableIndex) table = candidate.get();
-    }
+    const TDataTable* table = findTable(node.getId().tableIndex);
     return table && node.getParent().getNode() == root_.get() && node.getParentField() == table->getNameId();
 }
 
@@ -211,19 +200,15 @@ void TDataStore::unlinkFromParent(TDataNode& node) {
     TDataNode* parent = node.getParent().getNode();
     if (!parent || isPlaceholderParent(node)) return;
     TDataGroup* group = parent->getGroup();
-    const TData* value = nullptr;
     // Only a link that still names this object goes: the field may hold another by now.
     const int slot = group->getLayout().slotOf(node.getParentField());
     if (slot < 0) return;
-    value = &group->values()[static_cast<size_t>(slot)];
-    if (holdsLink(*value, node.getSelf(), false)) group->removeLink(node.getParentField(), node.getSelf());
+    const TData& value = group->values()[static_cast<size_t>(slot)];
+    if (holdsLink(value, node.getSelf(), false)) group->removeLink(node.getParentField(), node.getSelf());
 }
 
 bool TDataStore::removeFromTable(const TDataRef& object) {
-    TDataTable* table = nullptr;
-    for (auto& candidate : tables_) {
-        if (candidate->getIndex() == object.getId().tableIndex) table = candidate.get();
-    }
+    TDataTable* table = findTable(object.getId().tableIndex);
     TDataRef removed = object;
     return table && table->remove(removed);
 }
@@ -407,8 +392,8 @@ void TDataStore::cutOwnership(TDataNode& node) {
         }
     }
     node.getGroup()->addReferrer(parent->getSelf(), field);
-    const TDataTable* table = nullptr;
-    if (getTableConst(id.tableIndex, table)) {
+    // Back to the placeholder parent of objects that no owned link claims.
+    if (const TDataTable* table = findTable(id.tableIndex)) {
         node.setParent(getRoot(), table->getNameId());
     } else {
         node.setParent(TDataRef(), -1);

@@ -110,6 +110,8 @@ public:
     }
 
 private:
+    // The table of that index, or null (no log).
+    TDataTable* findTable(int index) const;
     bool loadGame(TXmlFile& stream, int& fileVersion, bool rootOnly);
     bool loadSave(TXmlFile& stream, int& fileVersion, bool rootOnly);
     bool readVersionAndRoot(TXmlFile& stream, int& fileVersion);
