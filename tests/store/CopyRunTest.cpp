@@ -275,6 +275,24 @@ TEST_F(CopyRunTest, AStoredTargetIdIsResolvedWhenPastedIntoAStoreThatHasTheTarge
     EXPECT_TRUE(hasReferrer(exit, pasted, kRoomExit));
 }
 
+TEST_F(CopyRunTest, MovingFromAnotherStoreDeletesTheSourceThere) {
+    TDocument other;
+    TDataRef referrer = makeRoom(other);
+    for (bool bracket : {false, true}) {
+        TDataRef source = makeRoom(other);
+        source.setInt(kRoomWidth, 12);
+        referrer.setLink(kRoomExit, source);
+        const TDataRef moved = doc.moveObject(source, TDataRef(), -1, bracket);
+        ASSERT_FALSE(moved.isNull());
+        EXPECT_EQ(moved.getDocument(), &doc);
+        EXPECT_EQ(moved.getInt(kRoomWidth), 12);
+        EXPECT_TRUE(source.isNull());
+        EXPECT_TRUE(referrer.getLink(kRoomExit).isNull());
+    }
+    EXPECT_EQ(other.getObjectCount(kRoomTable), 1);
+    EXPECT_EQ(doc.getObjectCount(kRoomTable), 2);
+}
+
 TEST_F(CopyRunTest, KeepingIdsReusesAnObjectOfTheSameIdAndOverwritesItsFields) {
     TDocument source;
     const TDataRef sourceRoom = makeRoom(source);
