@@ -29,6 +29,9 @@ public:
     // Copies the references (names taken anew), the direction and the cursor index.
     TDataRefList(const TDataRefList& other) { *this = other; }
     TDataRefList& operator=(const TDataRefList& other);
+    // Moving keeps the entries where they are, so their references stay bound.
+    TDataRefList(TDataRefList&& other) noexcept = default;
+    TDataRefList& operator=(TDataRefList&& other) noexcept = default;
 
     // No entries, forward, rewound.
     void clear();
