@@ -1,0 +1,54 @@
+#include "schema/UpgradeRecords.h"
+
+#include "store/DataDocument.h"
+
+TDataRefList TUpgradeRecords::records(TDataDocument& game, int tableIndex) {
+    TDataRefList list;
+    game.getTableObjects(tableIndex, list, false);
+    return list;
+}
+
+TDataRefList TUpgradeRecords::entries(const TDataRef& record, int fieldId) {
+    TDataRefList list;
+    if (!record.isNull()) record.getLinkList(fieldId, list);
+    return list;
+}
+
+bool TUpgradeRecords::isRecordOf(const TDataRef& record, int tableIndex) {
+    return !record.isNull() && record.getId().tableIndex == tableIndex;
+}
+
+bool TUpgradeRecords::isOwnedBy(const TDataRef& record, const TDataRef& owner, int fieldId) {
+    return !record.isNull() && !owner.isNull() && record.getParent() == owner &&
+           record.getParentField() == fieldId;
+}
+
+TDataRef TUpgradeRecords::ownedTarget(const TDataRef& parent, int fieldId) {
+    TDataRef target = parent.getLink(fieldId);
+    return isOwnedBy(target, parent, fieldId) ? target : TDataRef();
+}
+
+TDataRef TUpgradeRecords::createOwned(const TDataRef& parent, int tableIndex, int fieldId) {
+    TDataDocument* document = parent.getDocument();
+    if (document == nullptr || parent.isNull()) return TDataRef();
+    TDataRef replaced = ownedTarget(parent, fieldId);
+    if (!replaced.isNull()) replaced.deleteObject();
+    return document->createObject(tableIndex, parent, fieldId);
+}
+
+TDataRef TUpgradeRecords::moveOwned(const TDataRef& source, const TDataRef& parent, int fieldId) {
+    TDataDocument* document = parent.getDocument();
+    if (document == nullptr || parent.isNull() || source.isNull()) return TDataRef();
+    TDataRef replaced = ownedTarget(parent, fieldId);
+    TDataRef moved = document->moveObject(source, parent, fieldId, true);
+    // The store only unlinks a deleted record from a field that still names it, so the link
+    // now naming the moved record stays.
+    if (!moved.isNull() && !replaced.isNull() && replaced != moved) replaced.deleteObject();
+    return moved;
+}
+
+TDataRef TUpgradeRecords::copyOwned(const TDataRef& source, const TDataRef& parent, int fieldId) {
+    TDataDocument* document = parent.getDocument();
+    if (document == nullptr || parent.isNull() || source.isNull()) return TDataRef();
+    return document->copyObjectUnder(source, parent, fieldId, true);
+}

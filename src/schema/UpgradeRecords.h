@@ -1,0 +1,41 @@
+#pragma once
+
+#include "store/DataRef.h"
+#include "store/DataRefList.h"
+
+class TDataDocument;
+
+// The record operations that the steps of the format upgrade share.
+class TUpgradeRecords {
+public:
+    // Every record of the table in store order.
+    static TDataRefList records(TDataDocument& game, int tableIndex);
+    // Calls visit with every record of the table in store order, skipping records that an
+    // earlier visit deleted.
+    template <typename Visit>
+    static void forEach(TDataDocument& game, int tableIndex, Visit visit) {
+        const TDataRefList list = records(game, tableIndex);
+        for (int index = 0; index < list.count(); ++index) {
+            TDataRef record = list.at(index);
+            if (!record.isNull()) visit(record);
+        }
+    }
+    // The entries of a link-list field in ascending order number.
+    static TDataRefList entries(const TDataRef& record, int fieldId);
+    // Whether record is a record of that table (false for a null reference).
+    static bool isRecordOf(const TDataRef& record, int tableIndex);
+    // Whether record hangs under owner through fieldId.
+    static bool isOwnedBy(const TDataRef& record, const TDataRef& owner, int fieldId);
+
+    // A new record of tableIndex under parent's link field, its new-record hook run. A record
+    // that a single link owned before is deleted, so that it does not stay behind without owner.
+    static TDataRef createOwned(const TDataRef& parent, int tableIndex, int fieldId);
+    // Moves source under parent's field in a copy run of its own, deleting the record that a
+    // single link owned before. The moved record; null when the move is refused.
+    static TDataRef moveOwned(const TDataRef& source, const TDataRef& parent, int fieldId);
+    // Copies source with what it owns under parent's field in a copy run of its own.
+    static TDataRef copyOwned(const TDataRef& source, const TDataRef& parent, int fieldId);
+
+private:
+    static TDataRef ownedTarget(const TDataRef& parent, int fieldId);
+};
