@@ -25,7 +25,8 @@ public:
     // hands out its version when versionOut is given. False only when the read fails.
     bool loadSaveGame(const std::string& path, int* versionOut, const std::string& key, bool rootOnly);
     // Writes the running game's save state. The numbers of the values, which only game files
-    // store, travel in their save-only field ValueCurrent.
+    // store, travel in their save-only field ValueCurrent (so save through this class, not
+    // through TDataDocument::saveSaveGame, which it hides).
     bool saveSaveGame(const std::string& path, const std::string& key);
     // Fills what save files below version 42 lack. Always true.
     bool upgradeSaveGame(int version);
