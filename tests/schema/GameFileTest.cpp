@@ -157,7 +157,7 @@ TEST_F(GameFileTest, EveryFieldSurvivesBothModesAndAScrambledFile) {
 
 TEST_F(GameFileTest, GameArchiveHoldsGameAndLoadingData) {
     TKorvantineAdventure game;
-    buildTinyGame(game);
+    fillEveryField(game, TVersionedFile(42, false), dir.path());
     const std::string archive = dir.file("demo.kvn");
     ASSERT_TRUE(writeGameArchive(game, archive, dir.path()));
     ASSERT_TRUE(mountComposedFile(TFilePath(archive), gameArchivePassword()));
