@@ -1,3 +1,5 @@
 #include "base/IntToString.h"
 
-std::string intToString(int value) { return std::to_string(value); }
+std::string intToString(int value) {
+    return std::to_string(value);
+}

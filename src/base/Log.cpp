@@ -66,7 +66,9 @@ void logText(const std::string& text, bool addLineEnd) {
     if (state.toFile) appendToFile(state.fileName, message);
 }
 
-void logLine(const std::string& text) { logText(text, true); }
+void logLine(const std::string& text) {
+    logText(text, true);
+}
 
 void logPrintf(const char* format, ...) {
     va_list arguments;

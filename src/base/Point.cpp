@@ -22,4 +22,6 @@ void TPoint::fromFloatPoint(const TFloatPoint& f) {
     y = truncateToInt(f.y);
 }
 
-bool pointEquals(const TPoint& a, const TPoint& b) { return a.x == b.x && a.y == b.y; }
+bool pointEquals(const TPoint& a, const TPoint& b) {
+    return a.x == b.x && a.y == b.y;
+}

@@ -39,5 +39,7 @@ struct TFloatPoint {
         y = static_cast<float>(p.y);
     }
     // Exact comparison, no tolerance.
-    bool equals(const TPoint& p) const { return static_cast<float>(p.x) == x && static_cast<float>(p.y) == y; }
+    bool equals(const TPoint& p) const {
+        return static_cast<float>(p.x) == x && static_cast<float>(p.y) == y;
+    }
 };

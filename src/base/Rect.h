@@ -17,7 +17,9 @@ struct TRect {
         right = newRight;
         bottom = newBottom;
     }
-    bool contains(const TPoint& p) const { return left <= p.x && p.x <= right && top <= p.y && p.y <= bottom; }
+    bool contains(const TPoint& p) const {
+        return left <= p.x && p.x <= right && top <= p.y && p.y <= bottom;
+    }
     void offset(const TPoint& d) {
         left += d.x;
         right += d.x;

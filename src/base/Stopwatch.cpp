@@ -13,7 +13,9 @@ int32_t TStopwatch::restart() {
     return static_cast<int32_t>(start_);
 }
 
-void TStopwatch::shift(int64_t amount) { start_ += static_cast<uint64_t>(amount); }
+void TStopwatch::shift(int64_t amount) {
+    start_ += static_cast<uint64_t>(amount);
+}
 
 void TStopwatch::waitUntil(double ms) const {
     while (elapsed() < ms) {

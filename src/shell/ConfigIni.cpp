@@ -54,13 +54,17 @@ bool applySetting(const std::string& line, TConfigValues& values, bool& playIntr
     if (equals == std::string::npos) return false;
     const std::string key = line.substr(0, std::min(equals, line.find(' ')));
     const size_t valueStart = line.find_first_not_of(' ', equals + 1);
-    const std::string value =
-        valueStart == std::string::npos ? std::string() : line.substr(valueStart, line.find(' ', valueStart) - valueStart);
+    const std::string value = valueStart == std::string::npos
+                                  ? std::string()
+                                  : line.substr(valueStart, line.find(' ', valueStart) - valueStart);
 
     if (equalsIgnoringCase(key, "Renderer")) {
-        if (equalsIgnoringCase(value, "ogl")) values.rendererMode = 2;
-        else if (equalsIgnoringCase(value, "d3d")) values.rendererMode = 3;
-        else return false;
+        if (equalsIgnoringCase(value, "ogl"))
+            values.rendererMode = 2;
+        else if (equalsIgnoringCase(value, "d3d"))
+            values.rendererMode = 3;
+        else
+            return false;
         return true;
     }
     if (equalsIgnoringCase(key, "Language")) {
@@ -77,10 +81,14 @@ bool applySetting(const std::string& line, TConfigValues& values, bool& playIntr
     }
     const std::optional<bool> flag = yesNo(value);
     if (!flag) return false;
-    if (equalsIgnoringCase(key, "Fullscreen")) values.fullScreen = *flag;
-    else if (equalsIgnoringCase(key, "Intro")) playIntro = *flag;
-    else if (equalsIgnoringCase(key, "Debugwritefile")) values.logOn = *flag;
-    else return false;
+    if (equalsIgnoringCase(key, "Fullscreen"))
+        values.fullScreen = *flag;
+    else if (equalsIgnoringCase(key, "Intro"))
+        playIntro = *flag;
+    else if (equalsIgnoringCase(key, "Debugwritefile"))
+        values.logOn = *flag;
+    else
+        return false;
     return true;
 }
 
@@ -110,7 +118,8 @@ std::optional<std::string> readWholeFile(const std::string& fileName) {
 
 }  // namespace
 
-std::string configIniToCommandLine(const std::string& text, bool& playIntro, std::string& language, bool& logOn) {
+std::string configIniToCommandLine(const std::string& text, bool& playIntro, std::string& language,
+                                   bool& logOn) {
     TConfigValues values;
     for (const std::string& line : splitLines(text)) {
         if (line.empty() || line[0] == '\'' || line[0] == '#') continue;

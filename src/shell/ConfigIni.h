@@ -9,4 +9,5 @@
 std::string readConfigIni(bool& playIntro, std::string& language, const std::string& fileName = "config.ini");
 
 // The same over the file's bytes; logOn receives the "Debugwritefile" setting of a valid file.
-std::string configIniToCommandLine(const std::string& text, bool& playIntro, std::string& language, bool& logOn);
+std::string configIniToCommandLine(const std::string& text, bool& playIntro, std::string& language,
+                                   bool& logOn);

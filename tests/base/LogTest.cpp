@@ -1,5 +1,3 @@
-#include "base/Log.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +6,7 @@
 #include <set>
 #include <thread>
 
+#include "base/Log.h"
 #include "support/LogCapture.h"
 
 namespace {

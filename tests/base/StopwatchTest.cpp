@@ -1,7 +1,6 @@
-#include "base/Stopwatch.h"
-
 #include <gtest/gtest.h>
 
+#include "base/Stopwatch.h"
 #include "platform/time/TestClock.h"
 
 namespace {

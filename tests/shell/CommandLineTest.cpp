@@ -1,7 +1,6 @@
-#include "shell/CommandLine.h"
-
 #include <gtest/gtest.h>
 
+#include "shell/CommandLine.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -1,9 +1,8 @@
-#include "shell/ConfigIni.h"
-
 #include <gtest/gtest.h>
 
 #include "base/Log.h"
 #include "shell/CommandLine.h"
+#include "shell/ConfigIni.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -96,7 +95,8 @@ TEST(ConfigIniTest, EveryValidFileRoundTripsThroughTheParser) {
     for (const bool fullScreen : {false, true}) {
         for (const char* renderer : {"ogl", "d3d"}) {
             for (const Row& row : rows) {
-                std::string text = std::string("Renderer=") + renderer + "\nFullscreen=" + (fullScreen ? "Yes" : "No");
+                std::string text =
+                    std::string("Renderer=") + renderer + "\nFullscreen=" + (fullScreen ? "Yes" : "No");
                 if (*row.tempPath) text += std::string("\ntempPath=") + row.tempPath;
                 if (*row.file) text += std::string("\nFile=") + row.file;
                 bool playIntro = true;

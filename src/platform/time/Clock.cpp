@@ -17,6 +17,10 @@ const TClock* installedClock = &systemClock;
 
 }  // namespace
 
-const TClock& currentClock() { return *installedClock; }
+const TClock& currentClock() {
+    return *installedClock;
+}
 
-void setClock(const TClock* clock) { installedClock = clock ? clock : &systemClock; }
+void setClock(const TClock* clock) {
+    installedClock = clock ? clock : &systemClock;
+}
