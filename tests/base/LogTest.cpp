@@ -35,11 +35,19 @@ protected:
 
 TEST(LogTest, LoggingOffTouchesNoFile) {
     resetLog();
+    setLogToFile(true);
+    const std::string fileName = logFileName();
+    setLogToFile(false);
+    std::remove(fileName.c_str());
     TLogCapture capture;
     logLine("abc");
     logPrintf("a%d", 5);
+    logMoviePrintf("m");
+    logDxError(1);
     EXPECT_EQ(logFileName(), "");
-    EXPECT_EQ(capture.text(), "abc\na5");
+    EXPECT_FALSE(std::ifstream(fileName).good());
+    EXPECT_EQ(capture.text(), "abc\na5m  0x00000001: 0x00000001\n");
+    resetLog();
 }
 
 TEST_F(LogFileTest, AppendsExactBytesBesideTheProgram) {
