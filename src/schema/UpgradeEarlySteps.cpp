@@ -33,6 +33,14 @@ void flattenInto(TDataRef& record, int listField, int polygonField) {
     }
 }
 
+// The picture as the record's named picture, and as its old picture too: the step to
+// version 18 makes every record's named picture from its old one, which would otherwise
+// erase this one.
+void keepPicture(TDataRef sprite, const TMotiv& picture) {
+    sprite.setMotiv(XmlId::SpriteMotiv, picture);
+    sprite.setSprite(XmlId::SpriteSprite, TSpriteDef(picture));
+}
+
 }  // namespace
 
 TDataRef TUpgradeEarlySteps::root() const {
@@ -56,8 +64,8 @@ void TUpgradeEarlySteps::twoPictureButtons() {
     TUpgradeRecords::forEach(game_, TableIndex::Buttons, [](TDataRef& button) {
         std::vector<TMotiv> pictures;
         if (button.getMotivs(XmlId::ButtonImages, pictures) != 2) return;
-        button.getLink(XmlId::ButtonActiveSprite).setSprite(XmlId::SpriteSprite, TSpriteDef(pictures[0]));
-        button.getLink(XmlId::ButtonInActiveSprite).setSprite(XmlId::SpriteSprite, TSpriteDef(pictures[1]));
+        keepPicture(button.getLink(XmlId::ButtonActiveSprite), pictures[0]);
+        keepPicture(button.getLink(XmlId::ButtonInActiveSprite), pictures[1]);
         button.setMotivs(XmlId::ButtonImages, {});
     });
 }

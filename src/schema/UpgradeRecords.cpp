@@ -1,6 +1,11 @@
 #include "schema/UpgradeRecords.h"
 
+#include "store/Data.h"
 #include "store/DataDocument.h"
+#include "store/DataGroup.h"
+#include "store/DataNode.h"
+#include "store/DataType.h"
+#include "store/SpriteDef.h"
 
 TDataRefList TUpgradeRecords::records(TDataDocument& game, int tableIndex) {
     TDataRefList list;
@@ -51,4 +56,13 @@ TDataRef TUpgradeRecords::copyOwned(const TDataRef& source, const TDataRef& pare
     TDataDocument* document = parent.getDocument();
     if (document == nullptr || parent.isNull() || source.isNull()) return TDataRef();
     return document->copyObjectUnder(source, parent, fieldId, true);
+}
+
+void TUpgradeRecords::storeSprites(TDataRef& record, int fieldId, const std::vector<TSpriteDef>& pictures) {
+    if (record.setSprites(fieldId, pictures) || record.isNull()) return;
+    TData* stored = nullptr;
+    TDataGroup* group = record.getNode()->getGroup();
+    if (group != nullptr && group->find(fieldId, stored) && stored->getType() == kDataSpriteList) {
+        *stored = TData(pictures);
+    }
 }

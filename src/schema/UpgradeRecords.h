@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "store/DataRef.h"
 #include "store/DataRefList.h"
 
 class TDataDocument;
+class TSpriteDef;
 
 // The record operations that the steps of the format upgrade share.
 class TUpgradeRecords {
@@ -35,6 +38,10 @@ public:
     static TDataRef moveOwned(const TDataRef& source, const TDataRef& parent, int fieldId);
     // Copies source with what it owns under parent's field in a copy run of its own.
     static TDataRef copyOwned(const TDataRef& source, const TDataRef& parent, int fieldId);
+
+    // Stores a list of named pictures even when it differs from the stored one only in frame
+    // positions or pauses, which the equality of pictures, and so the setter, ignores.
+    static void storeSprites(TDataRef& record, int fieldId, const std::vector<TSpriteDef>& pictures);
 
 private:
     static TDataRef ownedTarget(const TDataRef& parent, int fieldId);

@@ -141,7 +141,7 @@ void TUpgradeSteps24To31::absoluteFrames() {
             // A percent of 0 keeps the frame's scale.
             frame.setPosition(sum, 0);
         }
-        animation.setSprites(XmlId::AnimationSprites, frames);
+        TUpgradeRecords::storeSprites(animation, XmlId::AnimationSprites, frames);
         animation.setBool(XmlId::AnimationResetPosition, sum.x == 0 && sum.y == 0);
         if (frames.empty() || !TUpgradeRecords::isRecordOf(animation.getParent(), TableIndex::Outfits))
             return;

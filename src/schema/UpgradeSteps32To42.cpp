@@ -32,7 +32,7 @@ void setFramePauses(TDataRef& cursor, int fieldId) {
     std::vector<TSpriteDef> frames;
     cursor.getSprites(fieldId, frames);
     for (TSpriteDef& frame : frames) frame.setPause(kCursorFramePause);
-    cursor.setSprites(fieldId, frames);
+    TUpgradeRecords::storeSprites(cursor, fieldId, frames);
 }
 
 // One copy run for a whole batch of copies and moves: each touches only its own texts or
