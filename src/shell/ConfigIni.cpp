@@ -99,10 +99,16 @@ std::string tempPathForLine(std::string path) {
     return path;
 }
 
+// A game file that begins with "-t" would be taken for the temporary-path switch; an empty
+// temporary path written in front of it keeps it the game file.
+bool needsTempSwitch(const TConfigValues& values) {
+    return !values.tempPath.empty() || values.file.compare(0, 2, "-t") == 0;
+}
+
 std::string buildLine(const TConfigValues& values) {
     std::string line = values.rendererMode == 2 ? "-gl " : "-d3d ";
     line += values.fullScreen ? "-f " : "-w ";
-    if (!values.tempPath.empty()) line += "-t " + tempPathForLine(values.tempPath) + " ";
+    if (needsTempSwitch(values)) line += "-t " + tempPathForLine(values.tempPath) + " ";
     return line + values.file;
 }
 

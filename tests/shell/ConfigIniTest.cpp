@@ -91,6 +91,8 @@ TEST(ConfigIniTest, EveryValidFileRoundTripsThroughTheParser) {
         {"c:\\tmp\\", "", "c:\\tmp/", "", true},
         {"\\", "dir\\g.kvn", "/", "dir\\g.kvn", false},
         {"a\\b", "", "a\\b", "", true},
+        {"", "-tgame.kvn", "", "-tgame.kvn", false},
+        {"", "-t", "", "-t", false},
     };
     for (const bool fullScreen : {false, true}) {
         for (const char* renderer : {"ogl", "d3d"}) {
