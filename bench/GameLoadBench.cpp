@@ -2,8 +2,7 @@
 // and action parts) with TKorvantineAdventure::loadGame: from a names-mode file, from a
 // numeric-mode file and from a scrambled member of a game archive. Beside each load time it
 // reports the time of reading the file's bytes ("vsReadBytes"), the time pugixml takes to
-// parse the names-mode file ("vsPugixml", when the build links pugixml and defines
-// PLAYER_BENCH_PUGIXML) and the peak memory of one load in units of the file size
+// parse the names-mode file ("vsPugixml") and the peak memory of one load in units of the file size
 // ("memoryPerFileSize", measured in a fresh run of the program that only loads). Goals: within 3x pugixml,
 // within 4x the file size.
 #include <benchmark/benchmark.h>
@@ -30,9 +29,7 @@
 #include "schema/TableIndex.h"
 #include "schema/XmlIds.h"
 
-#if defined(PLAYER_BENCH_PUGIXML)
 #include <pugixml.hpp>
-#endif
 
 namespace {
 
@@ -179,7 +176,6 @@ double readBytesSeconds() {
     return seconds;
 }
 
-#if defined(PLAYER_BENCH_PUGIXML)
 double pugixmlSeconds() {
     static const double seconds = secondsOf([] {
         pugi::xml_document document;
@@ -187,7 +183,6 @@ double pugixmlSeconds() {
     });
     return seconds;
 }
-#endif
 
 template <typename Load>
 void runLoad(benchmark::State& state, const std::string& path, const std::string& archive, Load load) {
@@ -203,9 +198,7 @@ void runLoad(benchmark::State& state, const std::string& path, const std::string
     const double seconds = total / static_cast<double>(state.iterations());
     state.counters["fileMB"] = files.fileSize / 1e6;
     state.counters["vsReadBytes"] = seconds / readBytesSeconds();
-#if defined(PLAYER_BENCH_PUGIXML)
     state.counters["vsPugixml"] = seconds / pugixmlSeconds();
-#endif
     state.counters["memoryPerFileSize"] = loadMemory(path, archive) / files.fileSize;
 }
 
