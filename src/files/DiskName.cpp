@@ -7,23 +7,13 @@
 #include <memory>
 #include <vector>
 
+#include "base/EqualsIgnoringCase.h"
+
 namespace {
 
 bool exists(const std::string& name) {
     struct stat status;
     return ::stat(name.c_str(), &status) == 0;
-}
-
-char foldCase(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsIgnoringCase(const std::string& a, const char* b) {
-    size_t i = 0;
-    for (; i < a.size() && b[i] != '\0'; ++i) {
-        if (foldCase(a[i]) != foldCase(b[i])) return false;
-    }
-    return i == a.size() && b[i] == '\0';
 }
 
 // The entry of directory whose name equals component ignoring case; the smallest such name,
@@ -52,11 +42,6 @@ std::vector<std::string> components(const std::string& name) {
     return parts;
 }
 
-std::string withForwardSlashes(std::string text) {
-    std::replace(text.begin(), text.end(), '\\', '/');
-    return text;
-}
-
 std::string lookUpIgnoringCase(const std::string& name) {
     std::string found = name[0] == '/' ? "/" : "";
     const std::vector<std::string> parts = components(name);
@@ -78,6 +63,11 @@ bool isUsable(const std::string& name) {
 }
 
 }  // namespace
+
+std::string withForwardSlashes(std::string text) {
+    std::replace(text.begin(), text.end(), '\\', '/');
+    return text;
+}
 
 std::string findOnDisk(const std::string& fullName) {
     const std::string name = withForwardSlashes(fullName);

@@ -8,6 +8,9 @@
 // written is looked up again component by component without regard to ASCII letter case,
 // since games were made on a file system that ignores it.
 
+// text with every backslash turned into '/'.
+std::string withForwardSlashes(std::string text);
+
 // The existing file or directory, or "" when there is none.
 std::string findOnDisk(const std::string& fullName);
 // The name to create: the existing directories found as findOnDisk does, the last

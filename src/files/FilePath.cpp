@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/EqualsIgnoringCase.h"
 #include "files/Directories.h"
 #include "files/DiskName.h"
 
@@ -43,20 +44,6 @@ TSplitPath splitPath(const std::string& text) {
     parts.name = dot == std::string::npos ? rest : rest.substr(0, dot);
     parts.extension = dot == std::string::npos ? "" : rest.substr(dot);
     return parts;
-}
-
-std::string withForwardSlashes(std::string text) {
-    std::replace(text.begin(), text.end(), '\\', '/');
-    return text;
-}
-
-char foldCase(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool equalsIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return foldCase(x) == foldCase(y); });
 }
 
 // Removes the last level of a directory that ends in a separator.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/EqualsIgnoringCase.h"
 #include "base/Log.h"
 
 namespace {
@@ -15,16 +16,6 @@ struct TConfigValues {
     std::string tempPath;
     std::string file;
 };
-
-bool equalsIgnoringCase(const std::string& a, const char* b) {
-    const std::string other(b);
-    if (a.size() != other.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (fold(a[i]) != fold(other[i])) return false;
-    }
-    return true;
-}
 
 // "Yes" or "No", any letter case; nothing for any other value.
 std::optional<bool> yesNo(const std::string& value) {
