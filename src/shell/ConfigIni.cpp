@@ -39,47 +39,55 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
-// Applies one setting line; false on a fault.
-bool applySetting(const std::string& line, TConfigValues& values, bool& playIntro, std::string& language) {
+// The key ends at the first blank or the '='; the value is the first word after the '='
+// ("" when only blanks follow). False for a line without '='.
+bool splitSetting(const std::string& line, std::string& key, std::string& value) {
     const size_t equals = line.find('=');
     if (equals == std::string::npos) return false;
-    const std::string key = line.substr(0, std::min(equals, line.find(' ')));
+    key = line.substr(0, std::min(equals, line.find(' ')));
     const size_t valueStart = line.find_first_not_of(' ', equals + 1);
-    const std::string value = valueStart == std::string::npos
-                                  ? std::string()
-                                  : line.substr(valueStart, line.find(' ', valueStart) - valueStart);
+    value = valueStart == std::string::npos
+                ? std::string()
+                : line.substr(valueStart, line.find(' ', valueStart) - valueStart);
+    return true;
+}
 
+// The settings that accept only their own values; false for any other key or value.
+bool applyChoice(const std::string& key, const std::string& value, TConfigValues& values, bool& playIntro) {
     if (equalsIgnoringCase(key, "Renderer")) {
-        if (equalsIgnoringCase(value, "ogl"))
-            values.rendererMode = 2;
-        else if (equalsIgnoringCase(value, "d3d"))
-            values.rendererMode = 3;
-        else
-            return false;
-        return true;
-    }
-    if (equalsIgnoringCase(key, "Language")) {
-        language = value;
-        return true;
-    }
-    if (equalsIgnoringCase(key, "File")) {
-        values.file = value;
-        return true;
-    }
-    if (equalsIgnoringCase(key, "tempPath")) {
-        values.tempPath = value;
+        const bool openGl = equalsIgnoringCase(value, "ogl");
+        if (!openGl && !equalsIgnoringCase(value, "d3d")) return false;
+        values.rendererMode = openGl ? 2 : 3;
         return true;
     }
     const std::optional<bool> flag = yesNo(value);
     if (!flag) return false;
-    if (equalsIgnoringCase(key, "Fullscreen"))
+    if (equalsIgnoringCase(key, "Fullscreen")) {
         values.fullScreen = *flag;
-    else if (equalsIgnoringCase(key, "Intro"))
+    } else if (equalsIgnoringCase(key, "Intro")) {
         playIntro = *flag;
-    else if (equalsIgnoringCase(key, "Debugwritefile"))
+    } else if (equalsIgnoringCase(key, "Debugwritefile")) {
         values.logOn = *flag;
-    else
+    } else {
         return false;
+    }
+    return true;
+}
+
+// Applies one setting line; false on a fault.
+bool applySetting(const std::string& line, TConfigValues& values, bool& playIntro, std::string& language) {
+    std::string key;
+    std::string value;
+    if (!splitSetting(line, key, value)) return false;
+    if (equalsIgnoringCase(key, "Language")) {
+        language = value;
+    } else if (equalsIgnoringCase(key, "File")) {
+        values.file = value;
+    } else if (equalsIgnoringCase(key, "tempPath")) {
+        values.tempPath = value;
+    } else {
+        return applyChoice(key, value, values, playIntro);
+    }
     return true;
 }
 
