@@ -148,6 +148,16 @@ TEST_F(FileTest, ReadingStringsFixesCodePageLetters) {
     std::string text;
     reader >> text;
     EXPECT_EQ(text, bytes({0xFC, 0xE4, 0xC4, 0xF6, 0xD6, 0xDC, 0xDF, 0xE4, 'a'}));
+
+    // Writing fixes nothing back, so a stored Latin-1 0xE1 comes back as 0xDF.
+    TFile writer;
+    ASSERT_TRUE(writer.Create(temp.file("w.bin")));
+    writer << bytes({0xE1, 0xFC});
+    ASSERT_TRUE(writer.Close());
+    EXPECT_EQ(temp.read("w.bin"), bytes({2, 0xE1, 0xFC}));
+    ASSERT_TRUE(reader.Open(temp.file("w.bin")));
+    reader >> text;
+    EXPECT_EQ(text, bytes({0xDF, 0xFC}));
 }
 
 TEST_F(FileTest, StringLongerThanTheFileReadsEmptyAndLogs) {
@@ -192,6 +202,25 @@ TEST_F(FileTest, ReadingPastTheEndStaysInsideTheData) {
     ASSERT_TRUE(reader.Seek(-1, 2));
     reader.ReadByte(byte);
     EXPECT_EQ(byte, '9');
+}
+
+// A file cut short while it is read (as a container can be under a mounted member) ends at
+// its last byte: no stale bytes from the previous fill, no late end.
+TEST_F(FileTest, ShortReadEndsTheData) {
+    temp.write("cut.bin", std::string(50000, 'x'));
+    TFile reader;
+    ASSERT_TRUE(reader.Open(temp.file("cut.bin")));
+    uint8_t byte = 0;
+    reader.ReadByte(byte);
+    std::filesystem::resize_file(temp.file("cut.bin"), 30000);
+    for (int i = 1; i < 30000; ++i) {
+        reader.ReadByte(byte);
+        ASSERT_EQ(byte, 'x') << i;
+    }
+    EXPECT_FALSE(reader.IsEOF());
+    reader.ReadByte(byte);
+    EXPECT_EQ(byte, 0);
+    EXPECT_TRUE(reader.IsEOF());
 }
 
 TEST_F(FileTest, LargeFilesAreReadAcrossBufferRefills) {
