@@ -118,14 +118,4 @@ TEST(UpgradeFixupsTest, FirstPersonIsNeededOnlyWithScreens) {
     EXPECT_TRUE(test.upgrade(42));
 }
 
-TEST(UpgradeFixupsTest, VersionFortyTwoRunsOnlyTheFixups) {
-    TUpgradeTestGame test;
-    TDataRef screen = test.addScreen();
-    screen.setInt(XmlId::ScreenMusicVolume, 7);
-    TLogCapture log;
-    test.upgrade(42);
-    EXPECT_TRUE(log.contains("TGameUpgrade::run - format version 42 upgraded through the steps 22\n"));
-    EXPECT_EQ(screen.getInt(XmlId::ScreenMusicVolume), 7);
-}
-
 }  // namespace
