@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "shell/CommandLine.h"
 #include "shell/ConfigIni.h"
+#include "shell/GameProbe.h"
 #include "shell/StartSettings.h"
 
 namespace {
@@ -41,5 +42,7 @@ int main(int argc, char** argv) {
     const std::string report = describe(settings);
     logLine("Start settings: " + report);
     std::printf("%s\n", report.c_str());
+    if (!settings.gameFile.empty())
+        std::printf("%s\n", TGameProbe().probe(settings.gameFile).describe().c_str());
     return 0;
 }

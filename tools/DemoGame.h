@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+class TKorvantineAdventure;
+
+// The demo game that comes with the player: two screens with a background each, objects
+// with pictures, a person, actions that say texts, one language and a loading screen, all
+// built in code. Its files lie in one directory: the pictures under pics/, the game data
+// "game.dat", the loading data "load.dat", and the archive that packs them.
+class TDemoGame {
+public:
+    static constexpr const char* kName = "Demo";
+    static constexpr int kScreens = 2;
+    static constexpr int kObjects = 4;
+    static constexpr int kPersons = 1;
+    static constexpr const char* kGameData = "game.dat";
+    static constexpr const char* kLoadingData = "load.dat";
+
+    explicit TDemoGame(const std::string& directory);
+
+    // Fills game, a new game, with the demo: what the loading data holds, then the screens,
+    // objects, person and actions.
+    void build(TKorvantineAdventure& game) const;
+    // Fills loading, a new game, with what "load.dat" holds: the name and description, the
+    // window size, the language and the loading screen.
+    void buildLoading(TKorvantineAdventure& loading) const;
+    // Draws the pictures. False when one cannot be written.
+    bool writePictures() const;
+    // Packs the game data, the loading data and the pictures, which must have been written
+    // into the directory, as the archive directory/archiveName with the game-archive password.
+    bool pack(const std::string& archiveName) const;
+
+private:
+    std::string directory_;
+};
