@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -104,10 +103,7 @@ bool unregisterTempFile(const std::string& fullName) {
 }
 
 void deleteTempFiles() {
-    for (const std::string& fullName : state().tempFiles) {
-        const std::string onDisk = findOnDisk(fullName);
-        if (!onDisk.empty()) std::remove(onDisk.c_str());
-    }
+    for (const std::string& fullName : state().tempFiles) deleteCreatedFile(fullName);
     state().tempFiles.clear();
 }
 

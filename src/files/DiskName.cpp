@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -85,6 +86,11 @@ std::string diskNameForCreating(const std::string& fullName) {
     const std::string directory = name.substr(0, slash);
     const std::string found = findOnDisk(directory);
     return (found.empty() ? directory : found) + name.substr(slash);
+}
+
+void deleteCreatedFile(const std::string& fullName) {
+    const std::string name = diskNameForCreating(fullName);
+    if (!name.empty()) ::unlink(name.c_str());
 }
 
 std::FILE* openDiskFileForReading(const std::string& fullName, int64_t* size) {

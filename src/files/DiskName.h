@@ -17,6 +17,10 @@ std::string findOnDisk(const std::string& fullName);
 // component as written.
 std::string diskNameForCreating(const std::string& fullName);
 
+// Deletes the file that diskNameForCreating names, so that only the file made under that
+// name goes, never another one spelled with other letter case. Directories are not removed.
+void deleteCreatedFile(const std::string& fullName);
+
 // Opens an existing regular file (found as findOnDisk does) for binary reading, or null.
 // size, when given, receives its length in bytes.
 std::FILE* openDiskFileForReading(const std::string& fullName, int64_t* size = nullptr);

@@ -1,7 +1,6 @@
 #include "files/FilePath.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "base/EqualsIgnoringCase.h"
 #include "files/Directories.h"
@@ -204,9 +203,7 @@ int TFilePath::matchScore(const TFilePath& query) const {
 
 void TFilePath::deleteTempFile() const {
     const std::string fullName = getFullName();
-    if (!unregisterTempFile(fullName)) return;
-    const std::string onDisk = findOnDisk(fullName);
-    if (!onDisk.empty()) std::remove(onDisk.c_str());
+    if (unregisterTempFile(fullName)) deleteCreatedFile(fullName);
 }
 
 TFilePath filePathFromCommandLine(const std::string& commandLine) {

@@ -195,6 +195,17 @@ TEST_F(TempFilesTest, DeleteTempFileRemovesOnlyTheFirstEqualEntry) {
     EXPECT_FALSE(unregisterTempFile(path.getFullName()));
 }
 
+TEST_F(TempFilesTest, DeletingLeavesFilesOfTheSameNameInOtherLetterCase) {
+    const TFilePath named("save.xml", TFilePath::kTempNamed);
+    const TFilePath numbered("", TFilePath::kTempNumbered);
+    temp.write("SAVE.XML", "not ours");
+    temp.write("1.KVP", "not ours");
+    named.deleteTempFile();
+    deleteTempFiles();
+    EXPECT_TRUE(exists("SAVE.XML"));
+    EXPECT_TRUE(exists("1.KVP"));
+}
+
 TEST_F(TempFilesTest, TempDirectoryIsCreatedPrivateAndAMissingParentIsLogged) {
     TLogCapture log;
     setTempDirectory(temp.file("tmp"));
