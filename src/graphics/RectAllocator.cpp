@@ -116,8 +116,12 @@ void TRectAllocator::releaseIn(TRectNode& node, const TRect& rect) {
     for (const TRect& allocation : later) allocateIn(node, allocation);
 }
 
+// An allocation that split several overlapping strips is recorded in each of them; it is
+// collected once, since carving it again changes nothing and re-carving every copy makes a
+// release grow with the square of the tree.
 void TRectAllocator::collectAllocations(const TRectNode& node, std::vector<TRect>& allocations) {
     if (node.children.empty()) return;
-    allocations.push_back(node.splitBy);
+    const auto same = [&node](const TRect& r) { return rectEquals(r, node.splitBy); };
+    if (std::none_of(allocations.begin(), allocations.end(), same)) allocations.push_back(node.splitBy);
     for (const TRectNode& child : node.children) collectAllocations(child, allocations);
 }
