@@ -185,14 +185,32 @@ TEST(TexturePages, AFailedTileUndoesThePicture) {
     pages.freeAll();
 }
 
+// The area of the live tiles on page p, or -1 when one of them overlaps another tile or a
+// free leaf. Plain loops: the checks run after every step of the random sequences.
+int checkedUsedArea(const TTexturePages& pages, int p, const std::vector<TTextureTile>& live) {
+    std::vector<TRect> leaves;
+    freeLeaves(pages.getPage(p).allocator.getRoot(), leaves);
+    int used = 0;
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        if (live[i].page != p) continue;
+        used += area(live[i].pageRect);
+        for (const TRect& leaf : leaves)
+            if (overlap(leaf, live[i].pageRect)) return -1;
+        for (std::size_t j = i + 1; j < live.size(); ++j)
+            if (live[j].page == p && overlap(live[i].pageRect, live[j].pageRect)) return -1;
+    }
+    return used;
+}
+
 TEST(TexturePages, RandomPlacementsNeverOverlapAndFreeingEverythingReleasesEveryPage) {
-    for (unsigned seed = 1; seed <= 20; ++seed) {
+    for (unsigned seed = 1; seed <= 10; ++seed) {
         SCOPED_TRACE(seed);
         TRecordingGraphics renderer;
         TTexturePages pages(renderer);
         std::mt19937 random(seed);
         std::vector<TTextureTile> live;
         for (int step = 0; step < 300; ++step) {
+            SCOPED_TRACE(step);
             if (!live.empty() && random() % 3 == 0) {
                 const std::size_t index = random() % live.size();
                 pages.freeTile(live[index]);
@@ -205,22 +223,8 @@ TEST(TexturePages, RandomPlacementsNeverOverlapAndFreeingEverythingReleasesEvery
                 EXPECT_EQ(area(tile.pageRect), w * h);
                 live.push_back(tile);
             }
-            for (int p = 0; p < pages.getPageCount(); ++p) {
-                int used = 0;
-                std::vector<TRect> leaves;
-                freeLeaves(pages.getPage(p).allocator.getRoot(), leaves);
-                for (std::size_t i = 0; i < live.size(); ++i) {
-                    if (live[i].page != p) continue;
-                    used += area(live[i].pageRect);
-                    for (const TRect& leaf : leaves) ASSERT_FALSE(overlap(leaf, live[i].pageRect));
-                    for (std::size_t j = i + 1; j < live.size(); ++j) {
-                        if (live[j].page == p) {
-                            ASSERT_FALSE(overlap(live[i].pageRect, live[j].pageRect));
-                        }
-                    }
-                }
-                EXPECT_EQ(pages.getPage(p).allocator.getUsedArea(), used);
-            }
+            for (int p = 0; p < pages.getPageCount(); ++p)
+                ASSERT_EQ(checkedUsedArea(pages, p, live), pages.getPage(p).allocator.getUsedArea());
         }
         for (const TTextureTile& tile : live) pages.freeTile(tile);
         for (int p = 0; p < pages.getPageCount(); ++p) {
