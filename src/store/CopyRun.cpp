@@ -1,5 +1,8 @@
 #include "store/CopyRun.h"
 
+#include <unordered_map>
+#include <unordered_set>
+
 #include "base/Log.h"
 #include "store/Data.h"
 #include "store/DataGroup.h"
@@ -7,6 +10,7 @@
 #include "store/DataStore.h"
 #include "store/DataTable.h"
 #include "store/Link.h"
+#include "store/TableDef.h"
 
 namespace {
 
@@ -24,6 +28,7 @@ void TCopyRun::beginCopy(const TDataRef& runRoot, bool keepIds) {
     runRoot_ = runRoot;
     map_.clear();
     deferred_.clear();
+    touched_.clear();
     active_ = true;
 }
 
@@ -37,7 +42,54 @@ void TCopyRun::endCopy() {
         object.deleteObject();
     }
     active_ = false;
-    store_.resolveAllLinks();
+    std::vector<TDataRef> touched;
+    touched.swap(touched_);
+    resolveTouched(touched);
+}
+
+void TCopyRun::touch(const TDataRef& object) {
+    if (!object.isNull() && object.getId().storeId == store_.getStoreId()) touched_.push_back(object);
+}
+
+std::vector<std::vector<TDataRef>> TCopyRun::groupByTable(const std::vector<TDataRef>& touched) const {
+    const int tables = store_.tableCount();
+    std::unordered_map<int, int> positions;
+    for (int position = 0; position < tables; ++position) {
+        positions[store_.tableAt(position).getIndex()] = position;
+    }
+    std::vector<std::vector<TDataRef>> groups(static_cast<size_t>(tables) + 1);
+    std::unordered_set<const TDataNode*> seen;
+    for (const TDataRef& object : touched) {
+        const TDataNode* node = object.getNode();
+        if (node == nullptr || !seen.insert(node).second) continue;
+        if (node == &store_.getRootNode()) {
+            groups.back().push_back(object);
+            continue;
+        }
+        const auto position = positions.find(node->getId().tableIndex);
+        if (position != positions.end()) groups[static_cast<size_t>(position->second)].push_back(object);
+    }
+    return groups;
+}
+
+void TCopyRun::resolveTouched(const std::vector<TDataRef>& touched) {
+    // Only what the run touched can need a resolve, so the cost follows the run, not the store;
+    // the order is that of a full resolve. Any deletion may have left a save-state record
+    // without its "SavedObject", so those tables, which hold only running state, are resolved
+    // whole, which also prunes them.
+    const std::vector<std::vector<TDataRef>> groups = groupByTable(touched);
+    for (size_t position = 0; position < groups.size(); ++position) {
+        const bool isTable = position + 1 < groups.size();
+        TDataTable* table = isTable ? &store_.tableAt(static_cast<int>(position)) : nullptr;
+        if (table && table->getDefinition().getFileKind() == TFileKind::Save) {
+            table->resolveLinks(store_);
+            continue;
+        }
+        // A resolve may prune save records and what they own, so every reference is tested.
+        for (const TDataRef& object : groups[position]) {
+            if (!object.isNull()) object.getNode()->resolveLinks(store_);
+        }
+    }
 }
 
 void TCopyRun::addCopySource(const TDataRef& object) {
@@ -126,6 +178,10 @@ TDataRef TCopyRun::copyObjectUnder(const TDataRef& source, const TDataRef& paren
     if (copy.isNull()) {
         return copy;
     }
+    // The parent's link now holds the copy. A reused object (kept ids) still names its old
+    // parent, so resolving the new one settles which of them owns it.
+    touch(copy);
+    touch(parent);
     // With kept ids in the source's own store the source itself is found: nothing to copy.
     if (copy != source) {
         ++depth_;
@@ -167,6 +223,7 @@ void TCopyRun::redirectReferrers(const TDataRef& source, const TDataRef& copy) {
         TDataRef referrer = backLink.getRef();
         if (!referrer.isNull() && referrer.getLink(backLink.getField()) == source) {
             referrer.setLink(backLink.getField(), copy);
+            touch(referrer);
         }
     }
 }

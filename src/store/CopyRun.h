@@ -19,7 +19,8 @@ public:
 
     // Starts a run: with a run root, the root and everything below it count as inside.
     void beginCopy(const TDataRef& runRoot, bool keepIds);
-    // Ends the run: deletes the objects that moves replaced, then resolves every link.
+    // Ends the run: deletes the objects that moves replaced, then resolves the links of what
+    // the run touched and of the save-state tables (see resolveTouched).
     void endCopy();
     // Links to object count as links into the run before its copy exists.
     void addCopySource(const TDataRef& object);
@@ -59,10 +60,19 @@ private:
                 int linkField);
     void fillSlot(const TEntry& entry, const TDataRef& copy);
     void redirectReferrers(const TDataRef& source, const TDataRef& copy);
+    // Records an object of this store whose links the run made or changed.
+    void touch(const TDataRef& object);
+    // Groups the live touched objects, each once, by their table's store position; the root
+    // comes last, after every table.
+    std::vector<std::vector<TDataRef>> groupByTable(const std::vector<TDataRef>& touched) const;
+    void resolveTouched(const std::vector<TDataRef>& touched);
 
     TDataStore& store_;
     std::vector<TEntry> map_;
     std::vector<TDataRef> deferred_;
+    // Copies, the parents they were entered under and redirected referrers, since the last
+    // beginCopy or endCopy, like the copy map.
+    std::vector<TDataRef> touched_;
     TDataRef runRoot_;
     bool keepIds_ = false;
     bool active_ = false;

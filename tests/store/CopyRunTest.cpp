@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "ThreeTableSchema.h"
 #include "store/CopyRun.h"
@@ -8,11 +11,52 @@
 #include "store/DataNode.h"
 #include "store/DataRefList.h"
 #include "store/DataStore.h"
+#include "store/DataTable.h"
 #include "support/LogCapture.h"
 
 namespace {
 
 using namespace three;
+
+std::string idOf(const TDataRef& ref) {
+    if (ref.isNull()) return "-";
+    return std::to_string(ref.getId().tableIndex) + ":" + std::to_string(ref.getId().objectId);
+}
+
+void describeLink(std::ostringstream& out, const t_link& link) {
+    out << idOf(link.getRef()) << (link.isOwned() ? "o" : "") << "@" << link.getTargetId().objectId << " ";
+}
+
+// Everything a resolve can change: parents, links with their owned flags and stored ids, and
+// back-links, object by object in store order.
+void describeObject(std::ostringstream& out, const TDataNode& node) {
+    const TDataGroup& group = *node.getGroup();
+    out << idOf(node.getSelf()) << " order " << node.getId().order << " under " << idOf(node.getParent())
+        << "/" << node.getParentField() << ":";
+    for (const TData& value : group.values()) {
+        if (value.getType() == kDataLink) {
+            out << " f" << value.getFieldId() << "=";
+            describeLink(out, value.c_type<t_link>());
+        } else if (value.getType() == kDataLinkList) {
+            out << " f" << value.getFieldId() << "=[ ";
+            for (const t_link& link : value.c_type<t_links>().links()) describeLink(out, link);
+            out << "]";
+        }
+    }
+    out << " referrers";
+    for (const t_link& back : group.getReferrerLinks())
+        out << " " << idOf(back.getRef()) << "/" << back.getField();
+    out << "\n";
+}
+
+std::string describeStore(TDataStore& store) {
+    std::ostringstream out;
+    for (int position = 0; position < store.tableCount(); ++position) {
+        for (const TDataNode* node : store.tableAt(position).nodes()) describeObject(out, *node);
+    }
+    describeObject(out, store.getRootNode());
+    return out.str();
+}
 
 class CopyRunTest : public ::testing::Test {
 protected:
@@ -327,6 +371,105 @@ TEST_F(CopyRunTest, CopiesOfOwnershipChainsStopAtTheDepthLimit) {
     ASSERT_FALSE(copy.isNull());
     EXPECT_TRUE(log.contains("TDataStore::copyObjectUnder: the objects are nested too deeply\n"));
     EXPECT_EQ(doc.getObjectCount(kItemTable), length + TDataStore::kMaxOwnershipDepth);
+}
+
+// A run resolves only what it touched; a full resolve afterwards must find nothing left to do,
+// also for links elsewhere that point to objects the run copied, moved or deleted.
+TEST_F(CopyRunTest, ARunLeavesNothingForAFullResolveOfTheStore) {
+    struct Row {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Row rows[] = {
+        {"moving an item that lists and save records point to",
+         [this] {
+             const TDataRef from = makeRoom();
+             const TDataRef to = makeRoom();
+             const TDataRef moved = makeItem(from, kRoomItems);
+             const TDataRef part = makeItem(moved, kItemPart);
+             TDataRef fan = makeItem();
+             fan.setLink(kItemFriends, moved);
+             fan.setLink(kItemFriends, part);
+             for (const TDataRef& target : {moved, part, fan}) doc.newSavedObject(kSaveTable, target);
+             doc.beginCopy(false);
+             const TDataRef copy = doc.moveObject(moved, to, kRoomItems, false);
+             doc.endCopy();
+             // The moved item's record follows it; the deleted part's record goes.
+             EXPECT_EQ(doc.getObjectCount(kSaveTable), 2);
+             EXPECT_EQ(doc.findSavedObject(kSaveTable, copy).getLink(kSavedObject), copy);
+             EXPECT_EQ(doc.findSavedObject(kSaveTable, fan).getLink(kSavedObject), fan);
+             // List entries are not redirected: they lose the deleted objects.
+             const std::vector<TDataRef> friends = listOf(fan, kItemFriends);
+             ASSERT_EQ(friends.size(), 2u);
+             EXPECT_TRUE(friends[0].isNull() && friends[1].isNull());
+             EXPECT_EQ(listOf(to, kRoomItems), std::vector<TDataRef>{copy});
+         }},
+        {"moving a room that single links point to",
+         [this] {
+             TDataRef x = makeRoom();
+             TDataRef a = makeRoom();
+             TDataRef item = makeItem();
+             a.setLink(kRoomExit, x);
+             item.setLink(kItemRoom, x);
+             doc.newSavedObject(kSaveTable, x);
+             doc.beginCopy(false);
+             const TDataRef copy = doc.moveObject(x, TDataRef(), -1, false);
+             doc.endCopy();
+             EXPECT_EQ(a.getLink(kRoomExit), copy);
+             EXPECT_EQ(item.getLink(kItemRoom), copy);
+             EXPECT_EQ(doc.getObjectCount(kSaveTable), 1);
+             EXPECT_EQ(doc.findSavedObject(kSaveTable, copy).getLink(kSavedObject), copy);
+         }},
+        {"a save record of an object deleted before the run",
+         [this] {
+             const TDataRef gone = makeItem();
+             doc.newSavedObject(kSaveTable, gone);
+             doc.deleteObject(gone);
+             ASSERT_EQ(doc.getObjectCount(kSaveTable), 1);
+             doc.copyObject(makeRoom(), true);
+             EXPECT_EQ(doc.getObjectCount(kSaveTable), 0);
+         }},
+        {"pending links filled later in the run",
+         [this] {
+             TDataRef a = makeRoom();
+             TDataRef b = makeRoom();
+             a.setLink(kRoomExit, b);
+             b.setLink(kRoomExit, a);
+             doc.beginCopy(false);
+             doc.addCopySource(b);
+             doc.addCopySource(a);
+             const TDataRef copyA = doc.copyObject(a, false);
+             const TDataRef copyB = doc.copyObject(b, false);
+             doc.endCopy();
+             EXPECT_EQ(copyA.getLink(kRoomExit), copyB);
+             EXPECT_EQ(copyB.getLink(kRoomExit), copyA);
+         }},
+        {"kept ids entering an owned object under a second owner",
+         [this] {
+             TDocument source;
+             const TDataRef sourceItem = source.createObject(kItemTable, makeRoom(source), kRoomItems);
+             const TDataRef oldParent = makeRoom();
+             const TDataRef newParent = makeRoom();
+             const TDataRef existing = makeItem(oldParent, kRoomItems);
+             TLogCapture log;
+             doc.beginCopy(true);
+             doc.copyObjectUnder(sourceItem, newParent, kRoomItems, false);
+             doc.endCopy();
+             // The object keeps its owner; the second owner's link is taken as not owned.
+             EXPECT_TRUE(log.contains("cannot be owned through field"));
+             EXPECT_EQ(existing.getParent(), oldParent);
+             EXPECT_TRUE(hasReferrer(existing, newParent, kRoomItems));
+         }},
+    };
+    for (const Row& row : rows) {
+        doc.getStore().clear();
+        row.run();
+        const std::string afterRun = describeStore(doc.getStore());
+        TLogCapture log;
+        doc.getStore().resolveAllLinks();
+        EXPECT_EQ(describeStore(doc.getStore()), afterRun) << row.what;
+        EXPECT_EQ(log.text(), "") << row.what;
+    }
 }
 
 }  // namespace
