@@ -24,7 +24,7 @@ bool TGameUpgrade::run(int fileVersion) {
         {18, [&] { early.namedPictures(); }},
         {20, [&] { early.standardCommandButton(); }},
         {22, [&] { early.actionKinds(); }},
-        {23, [&] { upgradeTo23(); }},
+        {23, [&] { upgradeTo23(headers_); }},
         {24, [&] { middle.movingAnimations(); }},
         {25, [&] { middle.buttonPictures(); }},
         {26, [&] { middle.fixturesAndLoading(); }},
@@ -54,7 +54,7 @@ bool TGameUpgrade::run(int fileVersion) {
     return complete;
 }
 
-void TGameUpgrade::upgradeTo23() {
+void TGameUpgrade::upgradeTo23(TPictureHeaderService&) {
     logLine(
         "TGameUpgrade::upgradeTo23 - the step to format version 23 is not built yet; "
         "the records keep their version-22 form");

@@ -17,7 +17,7 @@ public:
 
 private:
     // The step to version 23: languages, texts, outfits, answer texts and menus.
-    void upgradeTo23();
+    void upgradeTo23(TPictureHeaderService& headers);
 
     TKorvantineAdventure& game_;
     TPictureHeaderService& headers_;
