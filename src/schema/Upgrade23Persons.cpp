@@ -1,12 +1,13 @@
 #include "schema/Upgrade23Persons.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "files/FilePath.h"
 #include "schema/KorvantineAdventure.h"
 #include "schema/TableIndex.h"
 #include "schema/Upgrade23Context.h"
+#include "schema/UpgradeRecords.h"
 #include "schema/XmlIds.h"
 #include "store/DataRefList.h"
 
@@ -28,11 +29,7 @@ constexpr TMirrorPair kMirrorPairs[] = {{1, 0}, {0, 1}, {3, 2}, {2, 3}};
 }  // namespace
 
 void TUpgrade23Persons::run() {
-    TDataRefList persons = context_.records(TableIndex::Persons);
-    for (persons.rewind(); !persons.atEnd(); persons.next()) {
-        TDataRef person = persons.current();
-        if (!person.isNull()) upgradePerson(person);
-    }
+    context_.forEachRecord(TableIndex::Persons, [this](TDataRef& person) { upgradePerson(person); });
 }
 
 void TUpgrade23Persons::upgradePerson(TDataRef& person) {
@@ -40,7 +37,7 @@ void TUpgrade23Persons::upgradePerson(TDataRef& person) {
     addNameText(person);
     addCommentSet(person);
     TDataRef outfit = addOutfit(person);
-    const TDataRefList animations = TUpgrade23Context::entries(person, XmlId::PersonAnimations);
+    const TDataRefList animations = TUpgradeRecords::entries(person, XmlId::PersonAnimations);
     linkMirror(person, animations);
     moveAnimations(animations, outfit);
     outfit.setName(person.getName());
@@ -54,7 +51,7 @@ void TUpgrade23Persons::linkDefaults(TDataRef& person) {
     person.setLink(XmlId::PersonDialogCursor, context_.standardCursor());
     const TDataRef firstScreen = root.getLink(XmlId::FirstScreen);
     person.setLink(XmlId::PersonStartObject,
-                   TUpgrade23Context::entries(firstScreen, XmlId::ScreenObjects).at(0));
+                   TUpgradeRecords::entries(firstScreen, XmlId::ScreenObjects).at(0));
 }
 
 void TUpgrade23Persons::addNameText(TDataRef& person) {
@@ -62,7 +59,8 @@ void TUpgrade23Persons::addNameText(TDataRef& person) {
 }
 
 void TUpgrade23Persons::addCommentSet(TDataRef& person) {
-    TDataRef commentSet = context_.createOwned(person, TableIndex::CommentSets, XmlId::PersonCommentSets);
+    TDataRef commentSet =
+        TUpgradeRecords::createOwned(person, TableIndex::CommentSets, XmlId::PersonCommentSets);
     person.setLink(XmlId::PersonCurrentCommentSet, commentSet);
     std::vector<std::string> comments;
     context_.root().getStrings(XmlId::Comments, comments);
@@ -72,9 +70,9 @@ void TUpgrade23Persons::addCommentSet(TDataRef& person) {
 }
 
 TDataRef TUpgrade23Persons::addOutfit(TDataRef& person) {
-    TDataRef outfit = context_.createOwned(person, TableIndex::Outfits, XmlId::PersonOutfits);
+    TDataRef outfit = TUpgradeRecords::createOwned(person, TableIndex::Outfits, XmlId::PersonOutfits);
     // The animations that the new outfit brings are replaced by the person's own.
-    TDataRefList walks = TUpgrade23Context::entries(outfit, XmlId::OutfitWalkAnimations);
+    TDataRefList walks = TUpgradeRecords::entries(outfit, XmlId::OutfitWalkAnimations);
     for (walks.rewind(); !walks.atEnd(); walks.next()) {
         TDataRef walk = walks.current();
         walk.deleteObject();
@@ -102,7 +100,7 @@ void TUpgrade23Persons::moveAnimations(const TDataRefList& animations, TDataRef&
         const TDataRef& animation = animations.at(index);
         if (animation.isNull()) continue;
         TDataRef copy = game.copyObjectUnder(animation, outfit, XmlId::OutfitWalkAnimations, false);
-        if (copy.isNull() || index >= 4) continue;
+        if (copy.isNull() || index >= static_cast<int>(std::size(kWalkDirections))) continue;
         copy.setInt(XmlId::AnimationDirection, kWalkDirections[index]);
         copy.setOrder(kWalkDirections[index]);
     }
