@@ -100,28 +100,27 @@ void TXmlValueFormat::readRectAttributes(TRect& rect) {
 }
 
 bool TXmlValueFormat::exchangePoint(TPoint& point, int32_t tagId) {
-    if (stream_.IsWriting()) {
-        writePointAttributes(point);
-        stream_.writeTag(tagId, false);
-        return true;
-    }
-    if (!stream_.beginTag(tagId)) {
-        return false;
-    }
-    readPointAttributes(point);
-    return true;
+    return exchangeSelfClosing(point, tagId, &TXmlValueFormat::writePointAttributes,
+                               &TXmlValueFormat::readPointAttributes);
 }
 
 bool TXmlValueFormat::exchangeRect(TRect& rect, int32_t tagId) {
+    return exchangeSelfClosing(rect, tagId, &TXmlValueFormat::writeRectAttributes,
+                               &TXmlValueFormat::readRectAttributes);
+}
+
+template <class T>
+bool TXmlValueFormat::exchangeSelfClosing(T& value, int32_t tagId, void (TXmlValueFormat::*write)(const T&),
+                                          void (TXmlValueFormat::*read)(T&)) {
     if (stream_.IsWriting()) {
-        writeRectAttributes(rect);
+        (this->*write)(value);
         stream_.writeTag(tagId, false);
         return true;
     }
     if (!stream_.beginTag(tagId)) {
         return false;
     }
-    readRectAttributes(rect);
+    (this->*read)(value);
     return true;
 }
 

@@ -73,6 +73,10 @@ private:
     void readPath(TFilePath& path, int32_t attributeId);
     void writeMotiv(const TMotiv& motiv, int32_t tagId);
     void readMotiv(TMotiv& motiv);
+    // A value held in the attributes of one self-closing tag.
+    template <class T>
+    bool exchangeSelfClosing(T& value, int32_t tagId, void (TXmlValueFormat::*write)(const T&),
+                             void (TXmlValueFormat::*read)(T&));
     // Writing: the list's start tag and every entry. Reading: while the list goes on, expects
     // an entry tag, reads an entry (false when it is incomplete) and appends it.
     template <class T, class Exchange>
