@@ -217,7 +217,7 @@ TEST(DataTest, ACopiedLinkIsNeverOwned) {
 
     TData moved(std::move(link));
     EXPECT_TRUE(moved.c_type<t_link>().isOwned()) << "a move hands ownership over";
-    EXPECT_FALSE(link.hasValue());  // NOLINT(bugprone-use-after-move): the moved-from state is part of the contract
+    EXPECT_FALSE(link.hasValue());  // NOLINT(bugprone-use-after-move): the moved-from state is defined
 }
 
 TEST(DataTest, ResetGivesTheDefaultOfTheTypeCode) {
