@@ -69,7 +69,7 @@ public:
     TDataRef copyObjectUnder(const TDataRef& source, const TDataRef& parent, int fieldId, bool bracket);
     // Copies source under parent, points the single links to it at the copy and deletes it.
     TDataRef moveObject(const TDataRef& source, const TDataRef& parent, int fieldId, bool bracket);
-    // A copy run without run root, for several operations; endCopy resolves all links.
+    // A copy run without run root, for several operations; endCopy resolves what the run touched.
     void beginCopy(bool keepIds);
     void endCopy();
     void addCopySource(const TDataRef& object);
