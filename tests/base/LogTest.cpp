@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -51,7 +52,8 @@ TEST(LogTest, LoggingOffTouchesNoFile) {
 }
 
 TEST_F(LogFileTest, AppendsExactBytesBesideTheProgram) {
-    EXPECT_NE(fileName_.find("messages.log"), std::string::npos);
+    EXPECT_EQ(fileName_,
+              std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/messages.log");
     logLine("abc");
     logPrintf("a%d", 5);
     logLine("100%s%n");
@@ -84,4 +86,9 @@ TEST_F(LogFileTest, LinesFromTwoThreadsStayWhole) {
         seen.insert(line.substr(0, 5));
     }
     EXPECT_EQ(seen.size(), 2u * kLines);
+}
+
+TEST(LogTest, FatalErrorReportsTheTextAndEndsTheProcess) {
+    EXPECT_EXIT(fatalError("buffer %d cannot be locked", 3), ::testing::ExitedWithCode(1),
+                "Fatal error: buffer 3 cannot be locked");
 }
