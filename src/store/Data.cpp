@@ -1,10 +1,12 @@
 #include "store/Data.h"
 
+#include <array>
 #include <utility>
 
 #include "base/Log.h"
 #include "store/DataRef.h"
 #include "store/DataStore.h"
+#include "store/FieldDefPool.h"
 #include "store/XmlFile.h"
 #include "store/XmlValueFormat.h"
 
@@ -13,9 +15,15 @@ namespace {
 // The apostrophe is the ISO-8859-1 acute accent, byte 0xB4.
 constexpr const char* kLinkListAssignment = "Don\xB4t use operator= with t_links!";
 
-// Game files from version 1 on, no end, no default, no target table.
-TFieldDef anonymousDefinition(int32_t type) {
-    return TFieldDef(-1, type, 1, -1);
+// Game files from version 1 on, no end, no default, no target table; one per type code.
+const TFieldDef* anonymousDefinition(int32_t type) {
+    static const std::array<const TFieldDef*, kDataLinkList + 1> definitions = [] {
+        std::array<const TFieldDef*, kDataLinkList + 1> all{};
+        for (int32_t code = 0; code <= kDataLinkList; ++code)
+            all[code] = &TFieldDefPool::intern(TFieldDef(-1, code, 1, -1));
+        return all;
+    }();
+    return definitions[static_cast<size_t>(type)];
 }
 
 template <class T>
@@ -114,7 +122,7 @@ TData::TData(int32_t type, const T& value)
     : definition_(anonymousDefinition(type)), value_(std::in_place_type<TStored<T>>, value) {}
 
 TData::TData(const TFieldDef& definition)
-    : definition_(definition), value_(defaultValue(definition.getType())) {}
+    : definition_(&TFieldDefPool::intern(definition)), value_(defaultValue(definition.getType())) {}
 TData::TData(bool value) : TData(kDataBool, value) {}
 TData::TData(int32_t value) : TData(kDataInt, value) {}
 TData::TData(float value) : TData(kDataFloat, value) {}
@@ -235,7 +243,7 @@ void TData::copyFrom(TDataStore& store, const TDataRef& owner, int32_t fieldId, 
 }
 
 void TData::exchangeAttribute(TXmlFile& stream) {
-    if (!isAttributeType(getType()) || !definition_.isStoredIn(stream)) {
+    if (!isAttributeType(getType()) || !definition_->isStoredIn(stream)) {
         return;
     }
     const int32_t id = getFieldId();
@@ -286,7 +294,7 @@ void TData::readAttribute(TXmlFile& stream, int32_t id) {
 
 bool TData::exchangeElement(TXmlFile& stream) {
     const int32_t type = getType();
-    if (!isElementType(type) || !definition_.isStoredIn(stream)) {
+    if (!isElementType(type) || !definition_->isStoredIn(stream)) {
         return true;
     }
     const int32_t id = getFieldId();

@@ -46,7 +46,8 @@ private:
     std::unique_ptr<T> value_;
 };
 
-// One field value: a full copy of the field's definition and the value of its type code.
+// One field value: the field's definition (shared through TFieldDefPool) and the value of its
+// type code.
 //
 // Typed access is checked: asking for another type than the one held (or asking a value-less
 // TData: code 5, codes outside 0 to 19, a refused link-list assignment) logs "Problem in
@@ -91,10 +92,10 @@ public:
     bool operator==(const TData& other) const;
     bool operator!=(const TData& other) const { return !(*this == other); }
 
-    const TFieldDef& getDefinition() const { return definition_; }
-    int32_t getType() const { return definition_.getType(); }
+    const TFieldDef& getDefinition() const { return *definition_; }
+    int32_t getType() const { return definition_->getType(); }
     // The field id (the definition's name id).
-    int32_t getFieldId() const { return definition_.getNameId(); }
+    int32_t getFieldId() const { return definition_->getNameId(); }
     bool hasValue() const { return !std::holds_alternative<std::monostate>(value_); }
 
     // The held value of type T: bool, int32_t, float, std::string, TFilePath, TPoint, TRect,
@@ -151,7 +152,7 @@ private:
     void readAttribute(TXmlFile& stream, int32_t id);
     bool exchangeValue(TXmlFile& stream, int32_t id);
 
-    TFieldDef definition_;
+    const TFieldDef* definition_;
     TValue value_;
 };
 

@@ -9,11 +9,11 @@
 #include "store/XmlFile.h"
 
 TDataGroup::TDataGroup(const TRecordLayout& layout) : layout_(layout), name_(defaultName()) {
-    const std::vector<TFieldDef>& fields = layout_.fields();
+    const std::vector<const TFieldDef*>& fields = layout_.pooledFields();
     values_.reserve(fields.size());
-    for (const TFieldDef& field : fields) {
-        values_.emplace_back(field);
-        if (field.hasDefault()) values_.back() = *field.getDefault();
+    for (const TFieldDef* field : fields) {
+        values_.emplace_back(*field);
+        if (field->hasDefault()) values_.back() = *field->getDefault();
     }
 }
 

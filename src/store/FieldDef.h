@@ -41,9 +41,13 @@ public:
     bool isStoredIn(const TFile& file) const;
 
 private:
+    friend class TFieldDefPool;
+
     int32_t nameId_;
     int32_t targetTable_ = kNoTarget;
     int32_t type_;
     std::unique_ptr<TData> defaultValue_;
     TStorageRange range_;
+    // Set only on the entries of TFieldDefPool; copies are not pooled.
+    bool pooled_ = false;
 };

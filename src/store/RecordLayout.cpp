@@ -1,8 +1,12 @@
 #include "store/RecordLayout.h"
 
+#include "store/FieldDefPool.h"
+
 TRecordLayout::TRecordLayout(const TTableDef& definition) : definition_(definition) {
     const std::vector<TFieldDef>& all = definition_.fields();
+    pooled_.reserve(all.size());
     for (size_t slot = 0; slot < all.size(); ++slot) {
+        pooled_.push_back(&TFieldDefPool::intern(all[slot]));
         slots_.emplace(all[slot].getNameId(), static_cast<int>(slot));
     }
 }

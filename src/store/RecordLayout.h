@@ -1,6 +1,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <vector>
 
 #include "store/TableDef.h"
 
@@ -13,10 +14,13 @@ public:
 
     const TTableDef& getDefinition() const { return definition_; }
     const std::vector<TFieldDef>& fields() const { return definition_.fields(); }
+    // The same definitions as entries of TFieldDefPool, for the values of new objects.
+    const std::vector<const TFieldDef*>& pooledFields() const { return pooled_; }
     // The position of the first field with that id, or -1.
     int slotOf(int fieldId) const;
 
 private:
     TTableDef definition_;
+    std::vector<const TFieldDef*> pooled_;
     std::unordered_map<int, int> slots_;
 };

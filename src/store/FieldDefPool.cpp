@@ -1,0 +1,41 @@
+#include "store/FieldDefPool.h"
+
+#include "store/Data.h"
+
+const TFieldDef& TFieldDefPool::intern(const TFieldDef& definition) {
+    return definition.pooled_ ? definition : instance().find(definition);
+}
+
+TFieldDefPool& TFieldDefPool::instance() {
+    static TFieldDefPool* const pool = new TFieldDefPool();
+    return *pool;
+}
+
+bool TFieldDefPool::equal(const TFieldDef& a, const TFieldDef& b) {
+    const TStorageRange& x = a.range_;
+    const TStorageRange& y = b.range_;
+    if (a.nameId_ != b.nameId_ || a.type_ != b.type_ || a.targetTable_ != b.targetTable_ ||
+        x.kind != y.kind || x.gameFrom != y.gameFrom || x.gameUntil != y.gameUntil ||
+        x.saveFrom != y.saveFrom || x.saveUntil != y.saveUntil) {
+        return false;
+    }
+    if (!a.hasDefault() || !b.hasDefault()) return a.hasDefault() == b.hasDefault();
+    // Value-less defaults never compare equal: such definitions are simply not shared.
+    return *a.getDefault() == *b.getDefault();
+}
+
+int64_t TFieldDefPool::keyOf(const TFieldDef& definition) {
+    return (static_cast<int64_t>(definition.nameId_) << 32) ^ static_cast<uint32_t>(definition.type_);
+}
+
+const TFieldDef& TFieldDefPool::find(const TFieldDef& definition) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const int64_t key = keyOf(definition);
+    const auto range = byKey_.equal_range(key);
+    for (auto it = range.first; it != range.second; ++it)
+        if (equal(*it->second, definition)) return *it->second;
+    TFieldDef& pooled = entries_.emplace_back(definition);
+    pooled.pooled_ = true;
+    byKey_.emplace(key, &pooled);
+    return pooled;
+}

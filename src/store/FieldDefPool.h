@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <unordered_map>
+
+#include "store/FieldDef.h"
+
+// The process-wide home of the field definitions that values point to, so that a value
+// carries a pointer instead of a copy of its definition. Equal definitions share one entry.
+// Entries never move and the pool is never destroyed, so no value outlives its definition,
+// not even one in static storage.
+class TFieldDefPool {
+public:
+    // The pooled definition equal to definition (definition itself when it is pooled).
+    static const TFieldDef& intern(const TFieldDef& definition);
+
+private:
+    static TFieldDefPool& instance();
+    static bool equal(const TFieldDef& a, const TFieldDef& b);
+    static int64_t keyOf(const TFieldDef& definition);
+    const TFieldDef& find(const TFieldDef& definition);
+
+    std::mutex mutex_;
+    std::deque<TFieldDef> entries_;
+    std::unordered_multimap<int64_t, const TFieldDef*> byKey_;
+};
