@@ -1,5 +1,7 @@
 // Pictures come from game archives: every codec must turn arbitrary bytes into a picture or
 // a failure, without crashing, hanging, reading outside its buffers or ending the program.
+#pragma once
+
 #include <unistd.h>
 
 #include <cstddef>
@@ -10,10 +12,7 @@
 
 #include "files/File.h"
 #include "graphics/PixelBuffer.h"
-#include "graphics/codecs/GifCodec.h"
-#include "graphics/codecs/JpegCodec.h"
-#include "graphics/codecs/PcxCodec.h"
-#include "graphics/codecs/PngCodec.h"
+#include "graphics/codecs/ImageCodec.h"
 #include "store/SpriteDef.h"
 
 namespace {
@@ -57,15 +56,13 @@ void decode(TImageCodec& codec, int transparentMode) {
     codec.finishRead();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+// Writes the input to the picture file and decodes it with the codec, opaque or with an
+// alpha channel as the input's last bit says.
+inline int fuzzPictureDecode(TImageCodec& codec, const uint8_t* data, size_t size) {
     std::FILE* out = std::fopen(inputFile().c_str(), "wb");
     if (!out || std::fwrite(data, 1, size, out) != size || std::fclose(out) != 0) std::abort();
-    const int mode = size > 0 && (data[size - 1] & 1) ? TMotiv::kModeAlpha : TMotiv::kModeOpaque;
-    decode(TGifCodec::instance(), mode);
-    decode(TPcxCodec::instance(), mode);
-    decode(TPngCodec::instance(), mode);
-    decode(TJpegCodec::instance(), mode);
+    decode(codec, size > 0 && (data[size - 1] & 1) ? TMotiv::kModeAlpha : TMotiv::kModeOpaque);
     return 0;
 }
+
+}  // namespace

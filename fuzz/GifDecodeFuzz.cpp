@@ -1,0 +1,6 @@
+#include "PictureDecodeHarness.h"
+#include "graphics/codecs/GifCodec.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return fuzzPictureDecode(TGifCodec::instance(), data, size);
+}
