@@ -360,11 +360,15 @@ bool TDataStore::mayOwn(const TDataRef& owner, int fieldId, const TDataRef& targ
         node = node->getParent().getNode();
     }
     if (free && !loop && depth <= kMaxOwnershipDepth) return true;
-    const TObjectId id = claimed->getId();
+    logDisowned(target, fieldId);
+    return false;
+}
+
+void TDataStore::logDisowned(const TDataRef& target, int fieldId) const {
+    const TObjectId id = target.getId();
     logLine("TDataStore::resolve: object " + intToString(id.objectId) + " of table " +
             intToString(id.tableIndex) + " cannot be owned through field " + TXmlFile::nameOfId(fieldId) +
             "; the link is taken as not owned");
-    return false;
 }
 
 void TDataStore::resolveAllLinks() {

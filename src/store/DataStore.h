@@ -81,6 +81,8 @@ public:
     // Whether target may become an owned sub-object of owner: not owner itself or one of its
     // ancestors, not already owned elsewhere, and not deeper than kMaxOwnershipDepth.
     bool mayOwn(const TDataRef& owner, int fieldId, const TDataRef& target) const;
+    // Logs that the link of fieldId to target is taken as not owned.
+    void logDisowned(const TDataRef& target, int fieldId) const;
 
     // Files; key is the password ("" for plain files).
     bool load(const std::string& path, int& fileVersion, const std::string& key, bool saveGame,

@@ -1,6 +1,7 @@
 #include "store/Links.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "store/DataRefList.h"
 #include "store/DataStore.h"
@@ -54,7 +55,18 @@ void t_links::copyFrom(TDataStore& store, const TDataRef& owner, int fieldId, co
 }
 
 void t_links::resolve(TDataStore& store, const TDataRef& owner, int fieldId) {
-    for (t_link& link : links_) link.resolve(store, owner, fieldId);
+    // A target listed twice as owned belongs to its first link only; otherwise copies and
+    // dependents would double with every level of such lists.
+    std::unordered_set<const TDataNode*> owned;
+    for (t_link& link : links_) {
+        store.resolve(link.getRef());
+        const TDataNode* target = link.getRef().getNode();
+        if (link.isOwned() && target && !owned.insert(target).second) {
+            store.logDisowned(link.getRef(), fieldId);
+            link.disown();
+        }
+        link.resolve(store, owner, fieldId);
+    }
 }
 
 void t_links::sortByOrder() {

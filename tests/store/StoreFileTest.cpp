@@ -244,6 +244,37 @@ TEST_F(StoreFileTest, OwnershipLoopsAreTakenAsReferringLinks) {
     ASSERT_TRUE(doc.saveSaveGame(dir.file("save.dat"), ""));
 }
 
+TEST_F(StoreFileTest, AListOwnsEachTargetOnce) {
+    // Each item lists the next one twice as owned: taken as two owned links, copies and
+    // dependents would double at every level.
+    constexpr int kLength = 12;
+    std::string records;
+    for (int id = 0; id < kLength; ++id) {
+        std::string record = itemXml(id);
+        if (id + 1 < kLength) {
+            const std::string empty = "<ItemFriends></ItemFriends>";
+            const std::string twice = link("Link", true, id + 1, 1) + link("Link", true, id + 1, 1);
+            record.replace(record.find(empty), empty.size(), "<ItemFriends>" + twice + "</ItemFriends>");
+        }
+        records += record;
+    }
+    TLogCapture log;
+    ASSERT_TRUE(loadGame(doc, gameXml(table("Rooms", 0, 0, ""), table("Items", 1, kLength, records))));
+    EXPECT_TRUE(log.contains("cannot be owned through field ItemFriends; the link is taken as not owned"));
+    TDataRef top = object(doc, kItemTable, 0);
+    const TDataRef next = object(doc, kItemTable, 1);
+    EXPECT_TRUE(next.getNode()->getGroup()->hasReferrer(top, kItemFriends));
+    TDataRefList owned;
+    TDataRefList referrers;
+    bool veto = false;
+    top.collectDependents(owned, referrers, -10, veto);
+    EXPECT_EQ(owned.count(), kLength - 1);
+    doc.copyObject(top, true);
+    EXPECT_EQ(doc.getObjectCount(kItemTable), 2 * kLength);
+    top.deleteObject();
+    EXPECT_EQ(doc.getObjectCount(kItemTable), kLength);
+}
+
 TEST_F(StoreFileTest, OwnershipChainsFromFilesStayWithinTheDepthLimit) {
     constexpr int kLength = 2600;
     for (const bool topFirst : {true, false}) {
