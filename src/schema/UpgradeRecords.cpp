@@ -58,6 +58,17 @@ TDataRef TUpgradeRecords::copyOwned(const TDataRef& source, const TDataRef& pare
     return document->copyObjectUnder(source, parent, fieldId, true);
 }
 
+TDataRef TUpgradeRecords::ownLinked(TDataRef& owner, int fieldId, const TDataRef& target, bool move,
+                                    bool ownRun) {
+    TDataDocument* document = owner.getDocument();
+    if (document == nullptr || owner.isNull() || target.isNull()) return TDataRef();
+    owner.clearLink(fieldId);
+    TDataRef owned = move ? document->moveObject(target, owner, fieldId, ownRun)
+                          : document->copyObjectUnder(target, owner, fieldId, ownRun);
+    if (owned.isNull()) owner.setLink(fieldId, target);
+    return owned;
+}
+
 void TUpgradeRecords::storeSprites(TDataRef& record, int fieldId, const std::vector<TSpriteDef>& pictures) {
     if (record.setSprites(fieldId, pictures) || record.isNull()) return;
     TData* stored = nullptr;

@@ -159,6 +159,5 @@ void TUpgradeSteps24To31::renumberAndOwnRightClick() {
     const TDataRef action = root.getLink(XmlId::GameRightClickAction);
     // An action the root owns there already stays: moving it onto itself would lose it.
     if (action.isNull() || TUpgradeRecords::isOwnedBy(action, root, XmlId::GameRightClickAction)) return;
-    root.clearLink(XmlId::GameRightClickAction);
-    TUpgradeRecords::moveOwned(action, root, XmlId::GameRightClickAction);
+    TUpgradeRecords::ownLinked(root, XmlId::GameRightClickAction, action, true, true);
 }

@@ -57,8 +57,7 @@ void TUpgradeSteps32To42::ownActionPartTexts() {
         TUpgradeRecords::forEach(game_, TableIndex::ActionParts, [&](TDataRef& part) {
             const TDataRef text = part.getLink(XmlId::ActionPartLink);
             if (!TUpgradeRecords::isRecordOf(text, TableIndex::Texts)) return;
-            part.clearLink(XmlId::ActionPartLink);
-            game_.copyObjectUnder(text, part, XmlId::ActionPartLink, false);
+            TUpgradeRecords::ownLinked(part, XmlId::ActionPartLink, text, false, false);
         });
     });
 }
@@ -73,15 +72,10 @@ void TUpgradeSteps32To42::ownDialogPartTexts() {
                 return foreign ? text : TDataRef();
             };
             const TDataRef text = foreignText(XmlId::DialogPartText);
-            if (!text.isNull()) {
-                part.clearLink(XmlId::DialogPartText);
-                game_.copyObjectUnder(text, part, XmlId::DialogPartText, false);
-            }
+            if (!text.isNull()) TUpgradeRecords::ownLinked(part, XmlId::DialogPartText, text, false, false);
             const TDataRef answer = foreignText(XmlId::DialogPartAnswerText);
-            if (!answer.isNull()) {
-                part.clearLink(XmlId::DialogPartAnswerText);
-                game_.moveObject(answer, part, XmlId::DialogPartAnswerText, false);
-            }
+            if (!answer.isNull())
+                TUpgradeRecords::ownLinked(part, XmlId::DialogPartAnswerText, answer, true, false);
         });
     });
 }

@@ -5,6 +5,7 @@
 #include "schema/UpgradeRecords.h"
 #include "schema/UpgradeSteps24To31.h"
 #include "schema/UpgradeSteps32To42.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -214,6 +215,29 @@ TEST(UpgradeLateStepsTest, BelowThirtyTwoTextsAndAnimationsAreOwnedWhereUsed) {
     EXPECT_EQ(animated.getLink(XmlId::ObjectAnimation), animations[0]);
     EXPECT_TRUE(empty.isNull());
     EXPECT_TRUE(still.getLink(XmlId::ObjectAnimation).isNull());
+}
+
+// A file may make a text own the very records that use it: the store refuses to copy or
+// move the text below itself, the upgrade goes on and the links stay.
+TEST(UpgradeLateStepsTest, TextsThatOwnTheirUsersStayLinkedWithALogLine) {
+    Game test;
+    TDataRef screen = test.addScreen();
+    TDataRef object = test.add(TableIndex::Objects, screen, XmlId::ScreenObjects);
+    TDataRef text = test.add(TableIndex::Texts, object, XmlId::ObjectTexts);
+    TDataRef choice = test.add(TableIndex::DialogParts, text, XmlId::TextAll);
+    choice.setLink(XmlId::DialogPartAnswerText, text);
+    TDataRef action = test.add(TableIndex::Actions, text, XmlId::TextAll);
+    TDataRef part = test.add(TableIndex::ActionParts, action, XmlId::ActionActionParts);
+    part.setLink(XmlId::ActionPartLink, text);
+    TDataRef self = test.add(TableIndex::Actions, test.root(), XmlId::GameActions);
+    test.root().setLink(XmlId::GameRightClickAction, self);
+    TLogCapture log;
+    test.upgrade(30);
+    EXPECT_TRUE(log.contains("the new parent lies inside the object")) << log.text();
+    EXPECT_EQ(choice.getLink(XmlId::DialogPartAnswerText), text);
+    EXPECT_EQ(part.getLink(XmlId::ActionPartLink), text);
+    EXPECT_TRUE(TUpgradeRecords::isOwnedBy(test.root().getLink(XmlId::GameRightClickAction), test.root(),
+                                           XmlId::GameRightClickAction));
 }
 
 TEST(UpgradeLateStepsTest, CursorPausesMusicAndTheGameId) {
