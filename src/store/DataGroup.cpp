@@ -113,20 +113,25 @@ void TDataGroup::reset() {
 }
 
 bool TDataGroup::addReferrer(const TDataRef& referrer, int fieldId) {
-    return referrers_.add(referrer, fieldId);
+    if (!referrers_) referrers_ = std::make_unique<TReferrerIndex>();
+    return referrers_->add(referrer, fieldId);
 }
 
 bool TDataGroup::removeReferrer(const TDataRef& referrer, int fieldId) {
-    return referrers_.remove(referrer, fieldId);
+    return referrers_ && referrers_->remove(referrer, fieldId);
 }
 
 bool TDataGroup::hasReferrer(const TDataRef& referrer, int fieldId) const {
-    return referrers_.contains(referrer, fieldId);
+    return referrers_ && referrers_->contains(referrer, fieldId);
+}
+
+std::vector<t_link> TDataGroup::getReferrerLinks() const {
+    return referrers_ ? referrers_->live() : std::vector<t_link>();
 }
 
 bool TDataGroup::collectReferrers(TDataRefList& out) const {
     out.clear();
-    for (const t_link& link : referrers_.live()) {
+    for (const t_link& link : getReferrerLinks()) {
         const TDataRef& referrer = link.getRef();
         if (referrer.getNode()->getParent() == ref_) continue;
         out.add(referrer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,7 @@ public:
     // The referrers that still exist, except this object's own sub-objects; true when any.
     bool collectReferrers(TDataRefList& out) const;
     // The live back-links in recording order (a copy).
-    std::vector<t_link> getReferrerLinks() const { return referrers_.live(); }
+    std::vector<t_link> getReferrerLinks() const;
     // The targets of a link list sorted by order number, keeping out's cursor index; false
     // only for a missing field (logged).
     bool getLinkList(int fieldId, TDataRefList& out) const;
@@ -83,7 +84,8 @@ private:
 
     const TRecordLayout& layout_;
     std::string name_;
-    TReferrerIndex referrers_;
+    // Made with the first back-link: most objects never get one.
+    std::unique_ptr<TReferrerIndex> referrers_;
     std::vector<TData> values_;
     TDataRef ref_;
 };

@@ -24,15 +24,15 @@ TXmlNameTable& TXmlNameTable::instance() {
 }
 
 void TXmlNameTable::reset() {
-    names_.clear();
     firstIds_.clear();
+    names_.clear();
     for (const char* name : kBuiltInNames) append(name);
     while (count() < kLastBuiltInId) append(kReservedName);
 }
 
 void TXmlNameTable::append(const std::string& name) {
     names_.push_back(name);
-    firstIds_.emplace(name, count());
+    firstIds_.emplace(names_.back(), count());
 }
 
 bool TXmlNameTable::registerName(const std::string& name, int id) {
@@ -51,7 +51,7 @@ const std::string& TXmlNameTable::nameOfId(int id) const {
 }
 
 bool TXmlNameTable::idOfName(std::string_view name, int& id) const {
-    auto found = firstIds_.find(std::string(name));
+    auto found = firstIds_.find(name);
     if (found == firstIds_.end()) return false;
     id = found->second;
     return true;

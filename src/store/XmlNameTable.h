@@ -1,9 +1,9 @@
 #pragma once
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 // The process-wide table of XML names: the name with id n is entry n, counting from 1.
 // Ids 1 to 49 are the store's own names, present from the first use on; the game schema
@@ -31,6 +31,7 @@ private:
     TXmlNameTable() { reset(); }
     void append(const std::string& name);
 
-    std::vector<std::string> names_;
-    std::unordered_map<std::string, int> firstIds_;
+    // A deque, so that the names never move: the index keys are views of them.
+    std::deque<std::string> names_;
+    std::unordered_map<std::string_view, int> firstIds_;
 };
