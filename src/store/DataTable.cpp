@@ -249,31 +249,29 @@ void exchangeOrder(TDataNode& a, TDataNode& b) {
 
 }  // namespace
 
-TDataNode* TDataTable::moveUp(TDataNode& object) {
+TDataNode* TDataTable::exchangeWithNearest(TDataNode& object, bool upwards) {
     std::vector<TDataNode*> siblings;
     collectSiblings(object, siblings);
     const int order = object.getId().order;
     TDataNode* best = nullptr;
     for (TDataNode* sibling : siblings) {
         const int candidate = sibling->getId().order;
-        if (candidate < order && candidate > -1 && (!best || candidate > best->getId().order)) best = sibling;
+        const bool inRange =
+            upwards ? candidate < order && candidate > -1 : candidate > order && candidate < nextId_;
+        const bool nearer =
+            !best || (upwards ? candidate > best->getId().order : candidate < best->getId().order);
+        if (inRange && nearer) best = sibling;
     }
     if (best) exchangeOrder(object, *best);
     return best;
 }
 
+TDataNode* TDataTable::moveUp(TDataNode& object) {
+    return exchangeWithNearest(object, true);
+}
+
 TDataNode* TDataTable::moveDown(TDataNode& object) {
-    std::vector<TDataNode*> siblings;
-    collectSiblings(object, siblings);
-    const int order = object.getId().order;
-    TDataNode* best = nullptr;
-    for (TDataNode* sibling : siblings) {
-        const int candidate = sibling->getId().order;
-        if (candidate > order && candidate < nextId_ && (!best || candidate < best->getId().order))
-            best = sibling;
-    }
-    if (best) exchangeOrder(object, *best);
-    return best;
+    return exchangeWithNearest(object, false);
 }
 
 // --- Links and save state ---

@@ -72,6 +72,9 @@ public:
 
 private:
     TDataRef adopt(std::unique_ptr<TDataNode> node, bool indexed);
+    // Exchanges order numbers with the sibling of the nearest lower order (down to 0), or of
+    // the nearest higher one (below the next id).
+    TDataNode* exchangeWithNearest(TDataNode& object, bool upwards);
     std::unique_ptr<TDataNode> makeNode(int objectId, int order, const TDataRef& parent, int parentField);
     void index(TDataNode& node);
     void unindex(TDataNode& node);
