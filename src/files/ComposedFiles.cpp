@@ -19,6 +19,43 @@ void logDamaged(const TFilePath& archive) {
     logLine("The composed file " + archive.getFullName() + " is damaged.");
 }
 
+// Reads the entry count, after the magic or, in the old form of a ".kvn" file without it,
+// from the start. False, logged, when the file is no archive or the count cannot be right.
+bool readEntryCount(TFile& file, const TFilePath& archive, int32_t& count) {
+    char magic[kMagicSize] = {};
+    for (char& c : magic) file >> c;
+    if (!std::equal(magic, magic + kMagicSize, kMagic)) {
+        if (archive.getExtension() != ".kvn") {
+            logLine("The file " + archive.getFullName() + " is not a composed file.");
+            return false;
+        }
+        file.Seek(0, 0);
+    }
+    file >> count;
+    if (!file.IsEOF() && count >= 0 && count <= (file.GetSize() - file.Tell()) / kMinEntrySize) return true;
+    logDamaged(archive);
+    return false;
+}
+
+// The file on disk that holds the archive's bytes and where the archive begins in it: the
+// outer container for an archive that is itself a mounted member.
+TFilePath containerOf(const TFile& file, const TFilePath& archive, int64_t& archiveStart) {
+    archiveStart = 0;
+    if (file.GetMemberIndex() < 0) return archive;
+    const TComposedFileEntry& outer = globalComposedFiles().entry(file.GetMemberIndex());
+    archiveStart = outer.offset;
+    return outer.container;
+}
+
+// Whether every entry lies inside the data area and its offset in the container, once
+// dataStart is added, is still an int32.
+bool entriesFit(const std::vector<TComposedFileEntry>& entries, int64_t dataSize, int64_t dataStart) {
+    return std::all_of(entries.begin(), entries.end(), [&](const TComposedFileEntry& entry) {
+        return entry.offset >= 0 && entry.size >= 0 && entry.offset <= dataSize - entry.size &&
+               dataStart + entry.offset <= INT32_MAX;
+    });
+}
+
 }  // namespace
 
 bool TComposedFiles::Mount(const TFilePath& archive, const std::string& password, bool clearFirst) {
@@ -42,29 +79,10 @@ bool TComposedFiles::Mount(const TFilePath& archive, const std::string& password
 bool TComposedFiles::readDirectory(const TFilePath& archive, const std::string& password,
                                    std::vector<TComposedFileEntry>& read) const {
     TFile file;
-    if (!file.Open(archive, password, true)) return false;
-    char magic[kMagicSize] = {};
-    for (char& c : magic) file >> c;
-    if (!std::equal(magic, magic + kMagicSize, kMagic)) {
-        if (archive.getExtension() != ".kvn") {
-            logLine("The file " + archive.getFullName() + " is not a composed file.");
-            return false;
-        }
-        file.Seek(0, 0);
-    }
     int32_t count = 0;
-    file >> count;
-    if (file.IsEOF() || count < 0 || count > (file.GetSize() - file.Tell()) / kMinEntrySize) {
-        logDamaged(archive);
-        return false;
-    }
-    TFilePath container = archive;
-    int64_t containerOffset = 0;
-    if (file.GetMemberIndex() >= 0) {
-        const TComposedFileEntry& outer = globalComposedFiles().entry(file.GetMemberIndex());
-        container = outer.container;
-        containerOffset = outer.offset;
-    }
+    if (!file.Open(archive, password, true) || !readEntryCount(file, archive, count)) return false;
+    int64_t archiveStart = 0;
+    const TFilePath container = containerOf(file, archive, archiveStart);
     for (int32_t i = 0; i < count; ++i) {
         TComposedFileEntry entry;
         file.ReadPath(entry.member);
@@ -73,17 +91,12 @@ bool TComposedFiles::readDirectory(const TFilePath& archive, const std::string& 
         entry.archive = archive;
         read.push_back(entry);
     }
-    const int64_t dataStart = file.Tell();
-    const int64_t dataSize = file.GetSize() - dataStart;
-    const bool fits = std::all_of(read.begin(), read.end(), [&](const TComposedFileEntry& entry) {
-        return entry.offset >= 0 && entry.size >= 0 && entry.offset <= dataSize - entry.size &&
-               containerOffset + dataStart + entry.offset <= INT32_MAX;
-    });
-    if (file.IsEOF() || !fits) {
+    const int64_t dataStart = archiveStart + file.Tell();
+    if (file.IsEOF() || !entriesFit(read, file.GetSize() - file.Tell(), dataStart)) {
         logDamaged(archive);
         return false;
     }
-    for (TComposedFileEntry& entry : read) entry.offset += static_cast<int32_t>(containerOffset + dataStart);
+    for (TComposedFileEntry& entry : read) entry.offset += static_cast<int32_t>(dataStart);
     return true;
 }
 
