@@ -163,30 +163,7 @@ bool TComposedFiles::Write(const TFilePath& archive, const std::string& password
     TFile file;
     if (!file.Create(archive, password, TFile::kReplace)) return false;
     int32_t prefixSize = 0;
-    TFile prefix;
-    if (!prefix_.isEmpty() && prefix.Open(prefix_, "", false)) {
-        prefixSize = prefix.GetSize();
-        prefix.Close();
-        if (!file.AppendFile(prefix_)) {
-            file.Discard();
-            return false;
-        }
-    }
-    for (int i = 0; i < kMagicSize; ++i) file << kMagic[i];
-    file << count();
-    int64_t running = 0;
-    for (TComposedFileEntry& entry : entries_) {
-        if (running > INT32_MAX - entry.size) {
-            logLine("TComposedFiles::Write - the members of " + archive.getFullName() + " exceed 2 GiB");
-            file.Discard();
-            return false;
-        }
-        entry.offset = static_cast<int32_t>(running);
-        file.WritePath(entry.member);
-        file << entry.offset << entry.size;
-        running += entry.size;
-    }
-    if (!writeMembers(file)) {
+    if (!writePrefix(file, prefixSize) || !writeDirectory(file, archive) || !writeMembers(file)) {
         file.Discard();
         return false;
     }
@@ -195,6 +172,34 @@ bool TComposedFiles::Write(const TFilePath& archive, const std::string& password
         file << prefixSize << 'C' << 'O' << 'M';
     }
     return file.Close();
+}
+
+// Copies the prefix program file raw, when one is set and can be opened; prefixSize gets
+// its length (0 for none). False when the copy fails.
+bool TComposedFiles::writePrefix(TFile& file, int32_t& prefixSize) const {
+    TFile prefix;
+    if (prefix_.isEmpty() || !prefix.Open(prefix_, "", false)) return true;
+    prefixSize = prefix.GetSize();
+    prefix.Close();
+    return file.AppendFile(prefix_);
+}
+
+// The magic, the count and the entries, each with its running offset in the data area.
+bool TComposedFiles::writeDirectory(TFile& file, const TFilePath& archive) {
+    for (int i = 0; i < kMagicSize; ++i) file << kMagic[i];
+    file << count();
+    int64_t running = 0;
+    for (TComposedFileEntry& entry : entries_) {
+        if (running > INT32_MAX - entry.size) {
+            logLine("TComposedFiles::Write - the members of " + archive.getFullName() + " exceed 2 GiB");
+            return false;
+        }
+        entry.offset = static_cast<int32_t>(running);
+        file.WritePath(entry.member);
+        file << entry.offset << entry.size;
+        running += entry.size;
+    }
+    return true;
 }
 
 bool TComposedFiles::writeMembers(TFile& file) const {

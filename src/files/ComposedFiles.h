@@ -63,6 +63,8 @@ private:
     bool readDirectory(const TFilePath& archive, const std::string& password,
                        std::vector<TComposedFileEntry>& read) const;
     void removeArchive(const TFilePath& archive);
+    bool writePrefix(TFile& file, int32_t& prefixSize) const;
+    bool writeDirectory(TFile& file, const TFilePath& archive);
     bool writeMembers(TFile& file) const;
     void rebuildIndex();
 
