@@ -36,6 +36,9 @@ public:
     TDataGroup* getGroup() { return group_.get(); }
     const TDataGroup* getGroup() const { return group_.get(); }
     TDataDocument* getDocument() const { return document_; }
+    // The node's place in its table's list (kept by the table; -1 outside a table).
+    int getTableSlot() const { return tableSlot_; }
+    void setTableSlot(int slot) { tableSlot_ = slot; }
     // A reference bound to this node.
     const TDataRef& getSelf() const { return self_; }
 
@@ -64,6 +67,7 @@ private:
     TObjectId id_;
     TDataDocument* document_;
     int parentField_;
+    int tableSlot_ = -1;
     TDataRef parent_;
     std::unique_ptr<TDataGroup> group_;
     TDataRef self_;

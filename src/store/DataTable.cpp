@@ -61,7 +61,7 @@ void TDataTable::unindex(TDataNode& node) {
         auto range = duplicates_.equal_range(id);
         auto earliest = range.second;
         for (auto it = range.first; it != range.second; ++it) {
-            if (earliest == range.second || positions_.at(it->second) < positions_.at(earliest->second))
+            if (earliest == range.second || it->second->getTableSlot() < earliest->second->getTableSlot())
                 earliest = it;
         }
         if (earliest != range.second) {
@@ -121,7 +121,7 @@ std::unique_ptr<TDataNode> TDataTable::makeNode(int objectId, int order, const T
 
 TDataRef TDataTable::adopt(std::unique_ptr<TDataNode> node, bool indexed) {
     TDataNode& adopted = *node;
-    positions_[&adopted] = objects_.size();
+    adopted.setTableSlot(static_cast<int>(objects_.size()));
     objects_.push_back(std::move(node));
     ++live_;
     if (indexed) index(adopted);
@@ -168,11 +168,11 @@ TDataRef TDataTable::createSaved() {
 }
 
 std::unique_ptr<TDataNode> TDataTable::takeOut(TDataNode& node) {
-    const auto position = positions_.find(&node);
-    if (position == positions_.end()) return nullptr;
+    const size_t slot = static_cast<size_t>(node.getTableSlot());
+    if (node.getTableSlot() < 0 || slot >= objects_.size() || objects_[slot].get() != &node) return nullptr;
     unindex(node);
-    std::unique_ptr<TDataNode> taken = std::move(objects_[position->second]);
-    positions_.erase(position);
+    std::unique_ptr<TDataNode> taken = std::move(objects_[slot]);
+    taken->setTableSlot(-1);
     --live_;
     if (objects_.size() > 32 && static_cast<size_t>(live_) * 2 < objects_.size()) compact();
     return taken;
@@ -182,7 +182,7 @@ void TDataTable::compact() {
     size_t kept = 0;
     for (auto& node : objects_) {
         if (!node) continue;
-        positions_[node.get()] = kept;
+        node->setTableSlot(static_cast<int>(kept));
         objects_[kept++] = std::move(node);
     }
     objects_.resize(kept);
@@ -203,7 +203,6 @@ bool TDataTable::remove(TDataRef& ref) {
 void TDataTable::clear() {
     while (TDataNode* node = lastNode()) takeOut(*node).reset();
     objects_.clear();
-    positions_.clear();
     byId_.clear();
     duplicates_.clear();
     live_ = 0;

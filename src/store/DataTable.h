@@ -96,9 +96,8 @@ private:
     int nameId_;
     std::unique_ptr<TRecordLayout> layout_;
     // Table order; a removed object leaves an empty slot until the next compaction, so
-    // removing costs no shift of the later objects.
+    // removing costs no shift of the later objects. Each node knows its slot.
     std::vector<std::unique_ptr<TDataNode>> objects_;
-    std::unordered_map<const TDataNode*, size_t> positions_;
     int live_ = 0;
     // The first object of each id in table order; later objects of an id already held (only
     // damaged files have them) wait in duplicates_.
