@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "files/File.h"
 #include "graphics/Graphics.h"
@@ -33,6 +34,10 @@ bool isEmptyRect(const TRect& rect) {
 
 TRect wholePicture(int width, int height) {
     return TRect{0, 0, width - 1, height - 1};
+}
+
+int clampToInt(std::int64_t value) {
+    return int(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 bool isAllValue(const TRect& rect, int value) {
@@ -277,20 +282,26 @@ void TSprite::setParallax(int x, int y) {
 void TSprite::computeDrawRects() {
     const TViewRecord& view = currentView;
     const TRect& visible = view.viewRect;
-    const int x0 = getPosition().x + view.positionX - parallaxX_ * visible.left / 100;
-    const int y0 = getPosition().y + view.positionY - parallaxY_ * visible.top / 100;
-    const int x1 = std::min(x0 + getScaledWidth() - 1, view.positionX + view.width + view.sceneWidth - 1);
-    const int y1 = std::min(y0 + getScaledHeight() - 1, view.positionY + view.height + view.sceneHeight - 1);
-    clipRect_ = TRect{x0, y0, x1, y1};
+    // Positions and parallax come from game data: the sums are taken in 64 bits.
+    const std::int64_t x0 =
+        std::int64_t{getPosition().x} + view.positionX - std::int64_t{parallaxX_} * visible.left / 100;
+    const std::int64_t y0 =
+        std::int64_t{getPosition().y} + view.positionY - std::int64_t{parallaxY_} * visible.top / 100;
+    const std::int64_t x1 =
+        std::min(x0 + getScaledWidth() - 1, std::int64_t{view.positionX} + view.width + view.sceneWidth - 1);
+    const std::int64_t y1 = std::min(y0 + getScaledHeight() - 1,
+                                     std::int64_t{view.positionY} + view.height + view.sceneHeight - 1);
+    clipRect_ = TRect{clampToInt(x0), clampToInt(y0), clampToInt(x1), clampToInt(y1)};
     const TRect shown = intersectRects(clipRect_, visible);
     if (isEmptyRect(shown)) {
         sourceRect_ = destRect_ = TRect{0, 0, 0, 0};
         return;
     }
+    // Inside the shown part every difference is below the picture's scaled size.
     const int scale = getScale();
-    sourceRect_ = TRect{(shown.left - x0) * 100 / scale, (shown.top - y0) * 100 / scale,
-                        (shown.right - x1) * 100 / scale + getWidth() - 1,
-                        (shown.bottom - y1) * 100 / scale + getHeight() - 1};
+    sourceRect_ = TRect{int((shown.left - x0) * 100 / scale), int((shown.top - y0) * 100 / scale),
+                        int((shown.right - x1) * 100 / scale) + getWidth() - 1,
+                        int((shown.bottom - y1) * 100 / scale) + getHeight() - 1};
     destRect_ = shown;
     destRect_.offset(TPoint{-view.scrollX, -view.scrollY});
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,20 @@ TEST_F(SpriteTest, PlacementFollowsViewScrollParallaxAndScale) {
          0,
          100,
          {200, 200, 199, 199},
+         {0, 0, 0, 0},
+         {0, 0, 0, 0}},
+        {"at the end of the int range",
+         {INT32_MAX - 5, 0},
+         10,
+         10,
+         100,
+         {0, 0},
+         0,
+         0,
+         0,
+         0,
+         100,
+         {INT32_MAX - 5, 0, 199, 9},
          {0, 0, 0, 0},
          {0, 0, 0, 0}},
         {"scaled to nothing",
