@@ -157,6 +157,15 @@ TEST_F(DataStoreTest, DeepOwnedChainsAreDeletedWithoutDeepRecursion) {
     top.deleteObject();
     EXPECT_TRUE(last.isNull());
     EXPECT_EQ(doc.getObjectCount(kItemTable), 0);
+    // Clearing the store and destroying it take such chains down without recursion as well.
+    for (const bool clear : {true, false}) {
+        TDocument deep;
+        last = deep.createObject(kItemTable, TDataRef(), -1);
+        for (int i = 0; i < 20000; ++i) last = deep.createObject(kItemTable, last, kItemPart);
+        if (clear) deep.reset();
+        EXPECT_EQ(last.isNull(), clear);
+    }
+    EXPECT_TRUE(last.isNull());
 }
 
 TEST_F(DataStoreTest, CollectDependentsFollowsDepthAndAsksTheVeto) {

@@ -180,10 +180,42 @@ TEST_F(StoreFileTest, FilesCutShortFailToLoad) {
         EXPECT_FALSE(loadGame(doc, afterRecord));
         EXPECT_TRUE(log.contains("Problem reading from table 1 Items\n"));
     }
+    {
+        TLogCapture log;
+        EXPECT_FALSE(loadGame(doc, noRootEnd));
+        EXPECT_TRUE(
+            log.contains("TDataStore::load: the file ends before its last element KorvantineAdventure\n"));
+    }
+    TDataRef(object(doc, kRoomTable, 0)).newSavedObject(kSaveTable);
+    ASSERT_TRUE(doc.saveSaveGame(dir.file("save.dat"), ""));
+    const std::string save = dir.read("save.dat");
+    dir.write("cut.dat", save.substr(0, save.find("</Saves>")));
     TLogCapture log;
-    EXPECT_FALSE(loadGame(doc, noRootEnd));
-    EXPECT_TRUE(
-        log.contains("TDataStore::load: the file ends before its last element KorvantineAdventure\n"));
+    EXPECT_FALSE(loadSave(doc, "cut.dat"));
+    EXPECT_TRUE(log.contains("Problem reading from table 2 Saves\n"));
+}
+
+TEST_F(StoreFileTest, DuplicateIdsFindTheFirstInTableOrder) {
+    // Item 3 three times (values 30, 31, 32); the room refers to item 3.
+    std::string items;
+    for (int value : {30, 31, 32}) {
+        std::string record = itemXml(3);
+        record.replace(record.find("ItemValue=\"3\""), 13, "ItemValue=\"" + num(value) + "\"");
+        items += record + (value == 30 ? itemXml(5) : "");
+    }
+    const std::string rooms = table("Rooms", 0, 1, roomXml(0, link("Link", false, 3, 1)));
+    ASSERT_TRUE(loadGame(doc, gameXml(rooms, table("Items", 1, 6, items))));
+    TDataRefList linked;
+    object(doc, kRoomTable, 0).getLinkList(kRoomItems, linked);
+    ASSERT_EQ(linked.count(), 1);
+    EXPECT_EQ(linked.at(0).getInt(kItemValue), 30);
+    for (int value : {30, 31, 32}) {
+        TDataRef first = object(doc, kItemTable, 3);
+        EXPECT_EQ(first.getInt(kItemValue), value);
+        first.deleteObject();
+    }
+    EXPECT_TRUE(object(doc, kItemTable, 3).isNull());
+    EXPECT_FALSE(object(doc, kItemTable, 5).isNull());
 }
 
 TEST_F(StoreFileTest, MissingFilesAndBrokenRecordsFail) {
@@ -201,14 +233,21 @@ TEST_F(StoreFileTest, TheProgressHookRunsBeforeEveryFifthTableAndIsRemoved) {
         TTableDef empty(kSave, extra, 1, -1);
         doc.addTable(kSaves, extra, empty);
     }
-    std::string tables = table("Rooms", 0, 0, "") + table("Items", 1, 0, "");
-    for (int extra = 3; extra < 27; ++extra) tables += table("Saves", extra, 0, "");
+    // One record per table, so the hook sees how many tables were read before it.
+    std::string tables = table("Rooms", 0, 1, roomXml(0)) + table("Items", 1, 1, itemXml(0));
+    for (int extra = 3; extra < 27; ++extra)
+        tables += table("Saves", extra, 1, "<Save id=\"0\" order=\"0\" name=\"S\"></Save>");
     const std::string path = dir.write("game.dat", gameXml(tables, ""));
     std::vector<int> calls;
-    doc.setProgressCallback([&] { calls.push_back(doc.getObjectCount(kRoomTable)); });
+    doc.setProgressCallback([&] {
+        int read = 0;
+        for (int index = 0; index < 27; ++index) read += doc.getObjectCount(index);
+        calls.push_back(read);
+    });
     int version = 0;
     ASSERT_TRUE(doc.loadGame(path, version, "", false));
-    EXPECT_EQ(calls.size(), 5u);
+    // The save-only table at position 2 counts although a game file does not hold it.
+    EXPECT_EQ(calls, (std::vector<int>{0, 4, 9, 14, 19}));
     ASSERT_TRUE(doc.loadGame(path, version, "", false));
     EXPECT_EQ(calls.size(), 5u);
     doc.setProgressCallback([&] { calls.push_back(0); });
