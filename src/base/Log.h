@@ -20,7 +20,8 @@ void logMoviePrintf(const char* format, ...) __attribute__((format(printf, 1, 2)
 // Logs "  name: description\n" of a failed graphics or media call's result code.
 void logDxError(long code);
 
-// Shows the formatted text under the caption "Fatal error" and ends the process at once.
+// Writes "Fatal error: " and the formatted text to stderr and ends the process at once,
+// with no clean-up; it never returns.
 [[noreturn]] void fatalError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Switches file logging on, to "messages.log" beside the program file (or in the current
