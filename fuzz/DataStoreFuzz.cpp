@@ -1,6 +1,6 @@
 // Loads arbitrary bytes as a game file of the three-table test schema, overlays a save file
 // (the bytes after a "\n--SAVE--\n" line), checks that ownership and back-links are
-// consistent, saves, reloads the save and tears everything down.
+// consistent, saves, reloads the save, deletes and copies objects and tears everything down.
 
 #include <unistd.h>
 
@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 
 #include "../tests/store/ThreeTableSchema.h"
 #include "base/Log.h"
@@ -51,10 +52,13 @@ bool holdsReferringLink(const TDataNode& owner, int fieldId, const TDataNode& ta
     return false;
 }
 
-void checkLink(const TDataNode& owner, const TData& value, const t_link& link) {
+using TClaims = std::unordered_map<const TDataNode*, int>;
+
+void checkLink(const TDataNode& owner, const TData& value, const t_link& link, TClaims& claims) {
     const TDataNode* target = link.getRef().getNode();
     if (!target) return;
     if (link.isOwned()) {
+        check(++claims[target] == 1, "an object is owned through one link at most");
         check(target->getParent().getNode() == &owner, "an owned target's parent is its owner");
         check(target->getParentField() == value.getFieldId(), "an owned target's parent field is the link's");
     } else {
@@ -65,15 +69,16 @@ void checkLink(const TDataNode& owner, const TData& value, const t_link& link) {
 
 void checkInvariants(TDataStore& store) {
     const std::vector<TDataNode*> nodes = allNodes(store);
+    TClaims claims;
     for (TDataNode* node : nodes) {
         int steps = 0;
         for (const TDataNode* up = node; up; up = up->getParent().getNode()) {
             check(++steps <= TDataStore::kMaxOwnershipDepth + 2, "ownership is acyclic and bounded");
         }
         for (const TData& value : node->getGroup()->values()) {
-            if (value.getType() == kDataLink) checkLink(*node, value, value.c_type<t_link>());
+            if (value.getType() == kDataLink) checkLink(*node, value, value.c_type<t_link>(), claims);
             if (value.getType() != kDataLinkList) continue;
-            for (const t_link& link : value.c_type<t_links>().links()) checkLink(*node, value, link);
+            for (const t_link& link : value.c_type<t_links>().links()) checkLink(*node, value, link, claims);
         }
         for (const t_link& back : node->getGroup()->getReferrerLinks()) {
             check(holdsReferringLink(*back.getRef().getNode(), back.getField(), *node),
@@ -134,6 +139,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             TDataRef item = items.current();
             if (item.getId().objectId % 3 == 0) item.deleteObject();
         }
+        checkInvariants(doc.getStore());
+        TDataRefList rooms;
+        doc.getTableObjects(three::kRoomTable, rooms, false);
+        for (rooms.rewind(); !rooms.atEnd(); rooms.next()) doc.copyObject(rooms.current(), true);
         checkInvariants(doc.getStore());
     }
     std::remove(gamePath.c_str());
