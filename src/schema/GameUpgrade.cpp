@@ -8,6 +8,7 @@
 #include "schema/KorvantineAdventure.h"
 #include "schema/UpgradeEarlySteps.h"
 #include "schema/UpgradeFixups.h"
+#include "schema/UpgradeStep23.h"
 #include "schema/UpgradeSteps24To31.h"
 #include "schema/UpgradeSteps32To42.h"
 
@@ -24,7 +25,7 @@ bool TGameUpgrade::run(int fileVersion) {
         {18, [&] { early.namedPictures(); }},
         {20, [&] { early.standardCommandButton(); }},
         {22, [&] { early.actionKinds(); }},
-        {23, [&] { upgradeTo23(headers_); }},
+        {23, [&] { TUpgradeStep23(game_, headers_).run(); }},
         {24, [&] { middle.movingAnimations(); }},
         {25, [&] { middle.buttonPictures(); }},
         {26, [&] { middle.fixturesAndLoading(); }},
@@ -52,10 +53,4 @@ bool TGameUpgrade::run(int fileVersion) {
     logLine("TGameUpgrade::run - format version " + std::to_string(fileVersion) +
             " upgraded through the steps" + ran + " " + std::to_string(number + 1));
     return complete;
-}
-
-void TGameUpgrade::upgradeTo23(TPictureHeaderService&) {
-    logLine(
-        "TGameUpgrade::upgradeTo23 - the step to format version 23 is not built yet; "
-        "the records keep their version-22 form");
 }

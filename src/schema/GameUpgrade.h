@@ -16,9 +16,6 @@ public:
     bool run(int fileVersion);
 
 private:
-    // The step to version 23: languages, texts, outfits, answer texts and menus.
-    void upgradeTo23(TPictureHeaderService& headers);
-
     TKorvantineAdventure& game_;
     TPictureHeaderService& headers_;
 };

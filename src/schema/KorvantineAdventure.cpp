@@ -6,6 +6,8 @@
 #include "base/Log.h"
 #include "schema/FieldRow.h"
 #include "schema/GameTables.h"
+#include "schema/GameUpgrade.h"
+#include "schema/PictureHeaderService.h"
 #include "schema/Random.h"
 #include "schema/TableIndex.h"
 #include "schema/TextReplace.h"
@@ -99,12 +101,8 @@ bool TKorvantineAdventure::upgradeSaveGame(int version) {
     return true;
 }
 
-// The upgrade steps and the fix-ups that follow every load are not built yet: the records
-// stay as the file gave them.
 bool TKorvantineAdventure::upgrade(int version) {
-    logLine("TKorvantineAdventure::upgrade - format version " + std::to_string(version) +
-            " kept as read: no upgrade steps or load fix-ups yet");
-    return true;
+    return TGameUpgrade(*this, currentPictureHeaders()).run(version);
 }
 
 bool TKorvantineAdventure::vetoLanguageDelete(TDataRef& language, std::string& message) {

@@ -88,12 +88,13 @@ protected:
         EXPECT_TRUE(files.Write(TFilePath(archive), gameArchivePassword()));
         return archive;
     }
-    // The load of a game file: the read, then the upgrade that loadGame runs.
+    // The load of a game file, with the pictures' headers read by the test service.
     static bool load(TKorvantineAdventure& game, const std::string& path, const std::string& key) {
-        int version = -1;
         TStubPictureHeaders headers;
-        return game.TDataDocument::loadGame(path, version, key, false) &&
-               TGameUpgrade(game, headers).run(version);
+        setPictureHeaders(&headers);
+        const bool loaded = game.loadGame(path, key);
+        setPictureHeaders(nullptr);
+        return loaded;
     }
     // The upgraded game, saved as a current game file and read back, and its save state
     // written and read over it again, is the same game.

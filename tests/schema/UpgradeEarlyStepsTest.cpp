@@ -116,7 +116,10 @@ TEST(UpgradeEarlyStepsTest, BelowEighteenPicturesBecomeNamedPictures) {
     EXPECT_EQ(cursor.getCount(XmlId::CursorImagesActive), 3);
     EXPECT_EQ(cursor.getPoint(XmlId::CursorHotspot).x, 0);
     EXPECT_EQ(screen.getSprite(XmlId::ScreenSprite).getPath().getNameWithExtension(), "back.pcx");
-    EXPECT_EQ(sprite.getSprite(XmlId::SpriteSprite).getPath().getNameWithExtension(), "obj.pcx");
+    // The step to version 23 renews the object's picture record with that picture.
+    EXPECT_EQ(
+        object.getLink(XmlId::ObjectSprite).getSprite(XmlId::SpriteSprite).getPath().getNameWithExtension(),
+        "obj.pcx");
     EXPECT_EQ(animation.getCount(XmlId::AnimationSprites), 1);
 }
 
