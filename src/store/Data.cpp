@@ -179,7 +179,7 @@ void TData::reportProblem(const char* method) {
 }
 
 void TData::releaseValue() {
-    t_link* link = std::get_if<t_link>(&value_);
+    t_link* link = find<t_link>(value_);
     if (link != nullptr && link->isOwned() && !link->getRef().isNull()) {
         TDataRef target = link->getRef();
         target.deleteObject();
@@ -200,7 +200,7 @@ TData& TData::operator=(const TData& other) {
     TValue copy = other.value_;
     releaseValue();
     value_ = std::move(copy);
-    if (t_link* link = std::get_if<t_link>(&value_)) {
+    if (t_link* link = find<t_link>(value_)) {
         link->disown();
     }
     return *this;
@@ -232,7 +232,7 @@ void TData::copyFrom(TDataStore& store, const TDataRef& owner, int32_t fieldId, 
             return;
         }
         releaseValue();
-        store.copyLink(value_.emplace<t_link>(), link, owner, fieldId);
+        store.copyLink(value_.emplace<TStored<t_link>>().get(), link, owner, fieldId);
     } else if (getType() == kDataLinkList) {
         const t_links& links = source.c_type<t_links>();
         releaseValue();
@@ -318,7 +318,7 @@ bool TData::exchangeValue(TXmlFile& stream, int32_t id) {
 }
 
 void TData::resolveLinks(TDataStore& store, const TDataRef& owner) {
-    if (t_link* link = std::get_if<t_link>(&value_)) {
+    if (t_link* link = find<t_link>(value_)) {
         link->resolve(store, owner, getFieldId());
     } else if (t_links* links = std::get_if<t_links>(&value_)) {
         links->resolve(store, owner, getFieldId());

@@ -22,8 +22,8 @@ class TDataRef;
 class TDataStore;
 class TXmlFile;
 
-// A value kept on the heap with value semantics, so that the large and rarer values (paths
-// and pictures) do not widen every field value. A moved-from box may only be destroyed or
+// A value kept on the heap with value semantics, so that the large values (paths, pictures
+// and single links) do not widen every field value. A moved-from box may only be destroyed or
 // assigned to.
 template <class T>
 class TBoxed {
@@ -122,8 +122,8 @@ public:
 
 private:
     template <class T>
-    static constexpr bool kBoxed =
-        std::is_same_v<T, TFilePath> || std::is_same_v<T, TMotiv> || std::is_same_v<T, TSpriteDef>;
+    static constexpr bool kBoxed = std::is_same_v<T, TFilePath> || std::is_same_v<T, TMotiv> ||
+                                   std::is_same_v<T, TSpriteDef> || std::is_same_v<T, t_link>;
     // How a value of type T is held.
     template <class T>
     using TStored = std::conditional_t<kBoxed<T>, TBoxed<T>, T>;
@@ -132,7 +132,7 @@ private:
     using TValue =
         std::variant<std::monostate, bool, int32_t, std::string, TStored<TFilePath>, float, TRectList,
                      TMotivList, TSpriteList, TPointList, TStringList, TIntList, TPathList, TFloatList,
-                     TPoint, TRect, TStored<TMotiv>, TStored<TSpriteDef>, t_link, t_links>;
+                     TPoint, TRect, TStored<TMotiv>, TStored<TSpriteDef>, TStored<t_link>, t_links>;
 
     template <class T>
     TData(int32_t type, const T& value);
