@@ -51,6 +51,12 @@ void popLevel(std::string& directory) {
     while (!directory.empty() && !isSeparator(directory.back())) directory.pop_back();
 }
 
+// Whether directory has a level to climb. The root of a path without a drive stays: taking
+// it away would leave a name relative to the current directory.
+bool hasLevelAbove(const std::string& drive, const std::string& directory) {
+    return !directory.empty() && !(drive.empty() && directory == "/");
+}
+
 }  // namespace
 
 TFilePath::TFilePath(const std::string& text, int mode) {
@@ -160,8 +166,8 @@ std::string TFilePath::getDirectory() const {
     for (;;) {
         if (startsWith(relativeDirectory_, at, "./") || startsWith(relativeDirectory_, at, ".\\")) {
             at += 2;
-        } else if (!directory.empty() && (startsWith(relativeDirectory_, at, "../") ||
-                                          startsWith(relativeDirectory_, at, "..\\"))) {
+        } else if (hasLevelAbove(drive_, directory) && (startsWith(relativeDirectory_, at, "../") ||
+                                                        startsWith(relativeDirectory_, at, "..\\"))) {
             at += 3;
             popLevel(directory);
         } else {

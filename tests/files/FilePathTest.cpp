@@ -88,6 +88,11 @@ TEST_F(FilePathTest, BaseWithoutDriveAnchorsRelativePathsWithoutRecursion) {
     setBaseDirectory("/srv/game/");
     EXPECT_EQ(TFilePath("pics/a.png").getFullName(), "/srv/game/pics/a.png");
     EXPECT_EQ(TFilePath("../a.png").getFullName(), "/srv/a.png");
+    TFilePath pastRoot("../../../x.png");
+    EXPECT_EQ(pastRoot.getFullName(), "/../x.png");
+    pastRoot.makeAbsolute();
+    EXPECT_TRUE(pastRoot.isAbsolute());
+    EXPECT_EQ(pastRoot.getFullName(), "/../x.png");
     setBaseDirectory("relative/");
     TFilePath path("x.png");
     EXPECT_FALSE(path.isAbsolute());
