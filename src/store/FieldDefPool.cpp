@@ -25,7 +25,9 @@ bool TFieldDefPool::equal(const TFieldDef& a, const TFieldDef& b) {
 }
 
 int64_t TFieldDefPool::keyOf(const TFieldDef& definition) {
-    return (static_cast<int64_t>(definition.nameId_) << 32) ^ static_cast<uint32_t>(definition.type_);
+    // Shifted unsigned: anonymous definitions have the name id -1.
+    const uint64_t high = static_cast<uint64_t>(static_cast<uint32_t>(definition.nameId_)) << 32;
+    return static_cast<int64_t>(high | static_cast<uint32_t>(definition.type_));
 }
 
 const TFieldDef& TFieldDefPool::find(const TFieldDef& definition) {
