@@ -4,7 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "files/File.h"
 #include "files/FilePath.h"
+#include "fixtures/GameCompare.h"
+#include "fixtures/GameFileWriter.h"
+#include "schema/GameUpgrade.h"
 #include "schema/KorvantineAdventure.h"
 #include "schema/OldGame.h"
 #include "schema/PictureHeaderService.h"
@@ -14,6 +18,7 @@
 #include "store/Motiv.h"
 #include "store/SpriteDef.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -461,6 +466,39 @@ TEST_F(UpgradeStep23Test, TheFirstDialogGoesToTheFirstPerson) {
     EXPECT_EQ(start.getLink(XmlId::ActionPartLink), dialogs[0]);
     EXPECT_EQ(start.getLink(XmlId::ActionPartAltLink), dialogs[0]);
     EXPECT_EQ(second.getParent(), door);
+}
+
+// A game file of the current version, whose stored fields compareGames compares.
+class TCurrentGameFile : public TFile {
+public:
+    TCurrentGameFile() {
+        SetSaveGame(false);
+        SetVersions(TKorvantineAdventure::kCurrentVersion, TKorvantineAdventure::kCurrentVersion);
+    }
+};
+
+TEST_F(UpgradeStep23Test, AVersion22GameGoesThroughTheChainAndRoundTrips) {
+    for (int index = 0; index < 5; ++index) addAnimation(person, "walk", index).setOrder(index);
+    TDataRef said = addText(door, XmlId::ObjectTexts, "Locked.");
+    TDataRef dialog = old.add(TableIndex::Dialogs, other, XmlId::PersonDialogs, "talk");
+    TDataRef choice = old.add(TableIndex::DialogParts, dialog, XmlId::DialogDialogParts, "ask");
+    TDataRef action = old.add(TableIndex::Actions, choice, XmlId::DialogPartAction);
+    addPart(action, 23, said);
+    TLogCapture log;
+    ASSERT_TRUE(TGameUpgrade(game, headers).run(22)) << log.text();
+
+    EXPECT_EQ(old.records(TableIndex::Languages).size(), 1u);
+    EXPECT_EQ(TOldGame::links(person.getLink(XmlId::PersonCurrentOutfit), XmlId::OutfitWalkAnimations).size(),
+              5u);
+    // The answer text, copied for its choice by a later step, keeps its default language.
+    expectOneLanguage(choice.getLink(XmlId::DialogPartAnswerText), "Locked.", "text", language());
+    TTempDir directory;
+    const std::string path = directory.file("current.kvd");
+    ASSERT_TRUE(writeGameFile(game, path));
+    TKorvantineAdventure reread;
+    ASSERT_TRUE(reread.loadGame(path, "")) << log.text();
+    const std::vector<std::string> differences = compareGames(game, reread, TCurrentGameFile());
+    EXPECT_TRUE(differences.empty()) << (differences.empty() ? "" : differences.front());
 }
 
 TEST(UpgradeStep23Odd, MissingAndOddLinksAreSkipped) {
