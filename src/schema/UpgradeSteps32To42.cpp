@@ -1,7 +1,6 @@
 #include "schema/UpgradeSteps32To42.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "schema/KorvantineAdventure.h"
@@ -35,15 +34,6 @@ void setFramePauses(TDataRef& cursor, int fieldId) {
     TUpgradeRecords::storeSprites(cursor, fieldId, frames);
 }
 
-// One copy run for a whole batch of copies and moves: each touches only its own texts or
-// animations, so the result is that of a run per operation, and the store resolves once.
-template <typename Work>
-void inOneCopyRun(TKorvantineAdventure& game, Work work) {
-    game.beginCopy(false);
-    work();
-    game.endCopy();
-}
-
 }  // namespace
 
 void TUpgradeSteps32To42::ownTextsAndAnimations() {
@@ -53,48 +43,43 @@ void TUpgradeSteps32To42::ownTextsAndAnimations() {
 }
 
 void TUpgradeSteps32To42::ownActionPartTexts() {
-    inOneCopyRun(game_, [&] {
-        TUpgradeRecords::forEach(game_, TableIndex::ActionParts, [&](TDataRef& part) {
-            const TDataRef text = part.getLink(XmlId::ActionPartLink);
-            if (!TUpgradeRecords::isRecordOf(text, TableIndex::Texts)) return;
-            TUpgradeRecords::ownLinked(part, XmlId::ActionPartLink, text, false, false);
-        });
+    TUpgradeRecords::forEach(game_, TableIndex::ActionParts, [&](TDataRef& part) {
+        const TDataRef text = part.getLink(XmlId::ActionPartLink);
+        if (TUpgradeRecords::isRecordOf(text, TableIndex::Texts)) {
+            TUpgradeRecords::ownLinked(part, XmlId::ActionPartLink, text, false, true);
+        }
     });
 }
 
 void TUpgradeSteps32To42::ownDialogPartTexts() {
-    inOneCopyRun(game_, [&] {
-        TUpgradeRecords::forEach(game_, TableIndex::DialogParts, [&](TDataRef& part) {
-            const auto foreignText = [&](int fieldId) {
-                const TDataRef text = part.getLink(fieldId);
-                const bool foreign =
-                    TUpgradeRecords::isRecordOf(text, TableIndex::Texts) && text.getParent() != part;
-                return foreign ? text : TDataRef();
-            };
-            const TDataRef text = foreignText(XmlId::DialogPartText);
-            if (!text.isNull()) TUpgradeRecords::ownLinked(part, XmlId::DialogPartText, text, false, false);
-            const TDataRef answer = foreignText(XmlId::DialogPartAnswerText);
-            if (!answer.isNull())
-                TUpgradeRecords::ownLinked(part, XmlId::DialogPartAnswerText, answer, true, false);
-        });
+    TUpgradeRecords::forEach(game_, TableIndex::DialogParts, [&](TDataRef& part) {
+        const auto foreignText = [&](int fieldId) {
+            const TDataRef text = part.getLink(fieldId);
+            const bool foreign =
+                TUpgradeRecords::isRecordOf(text, TableIndex::Texts) && text.getParent() != part;
+            return foreign ? text : TDataRef();
+        };
+        const TDataRef text = foreignText(XmlId::DialogPartText);
+        if (!text.isNull()) TUpgradeRecords::ownLinked(part, XmlId::DialogPartText, text, false, true);
+        const TDataRef answer = foreignText(XmlId::DialogPartAnswerText);
+        if (!answer.isNull())
+            TUpgradeRecords::ownLinked(part, XmlId::DialogPartAnswerText, answer, true, true);
     });
 }
 
 void TUpgradeSteps32To42::moveObjectAnimations() {
-    std::vector<std::pair<TDataRef, TDataRef>> moved;
-    inOneCopyRun(game_, [&] {
-        TUpgradeRecords::forEach(game_, TableIndex::Objects, [&](TDataRef& object) {
-            TDataRef animation = object.getLink(XmlId::ObjectAnimation);
-            if (!TUpgradeRecords::isOwnedBy(animation, object, XmlId::ObjectAnimation)) return;
-            if (animation.getCount(XmlId::AnimationSprites) == 0) {
-                animation.deleteObject();
-                return;
-            }
-            moved.emplace_back(object, game_.moveObject(animation, object, XmlId::ObjectAnimations, false));
-        });
+    TUpgradeRecords::forEach(game_, TableIndex::Objects, [&](TDataRef& object) {
+        TDataRef animation = object.getLink(XmlId::ObjectAnimation);
+        if (!TUpgradeRecords::isOwnedBy(animation, object, XmlId::ObjectAnimation)) return;
+        if (animation.getCount(XmlId::AnimationSprites) == 0) {
+            animation.deleteObject();
+            return;
+        }
+        // Linked only once the move's run has ended: its end deletes the source, which clears
+        // the link that owned it.
+        const TDataRef moved = TUpgradeRecords::moveOwned(animation, object, XmlId::ObjectAnimations);
+        object.setLink(XmlId::ObjectAnimation, moved);
     });
-    // Only now: the end of the run deletes the sources, which clears the link that owned them.
-    for (auto& [object, animation] : moved) object.setLink(XmlId::ObjectAnimation, animation);
 }
 
 void TUpgradeSteps32To42::cursorPausesAndMusic() {
