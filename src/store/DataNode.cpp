@@ -48,8 +48,11 @@ void TDataNode::deleteReplacedOwnedTarget(int fieldId, const TDataRef& target) {
 
 void TDataNode::setOwnedLink(int fieldId, const TDataRef& target) {
     if (!group_) return;
-    deleteReplacedOwnedTarget(fieldId, target);
-    group_->setLink(fieldId, target, 1);
+    // Held apart from the caller's reference: the replaced sub-object may hold that reference,
+    // or the target itself, and take it along.
+    const TDataRef entered = target;
+    deleteReplacedOwnedTarget(fieldId, entered);
+    if (!entered.isNull()) group_->setLink(fieldId, entered, 1);
 }
 
 void TDataNode::addReferrer(const TDataRef& referrer, int fieldId) {

@@ -148,9 +148,9 @@ TDataRef TDataTable::create(const TDataRef& parent, int parentField, bool runHoo
 
 TDataRef TDataTable::createWithId(const TDataRef& parent, int parentField, int objectId, int order) {
     if (TDataNode* existing = nodeById(objectId)) {
-        if (TDataNode* parentNode = parent.getNode())
-            parentNode->setOwnedLink(parentField, existing->getSelf());
-        return existing->getSelf();
+        const TDataRef found = existing->getSelf();
+        if (TDataNode* parentNode = parent.getNode()) parentNode->setOwnedLink(parentField, found);
+        return found;
     }
     TDataRef created = adopt(makeNode(objectId, order, parent, parentField), true);
     if (nextId_ <= objectId) nextId_ = objectId == INT_MAX ? INT_MAX : objectId + 1;

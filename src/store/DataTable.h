@@ -46,8 +46,9 @@ public:
     // A new object with the next id as id and order under parent (entered in its field);
     // the new-record hook runs when runHook is set.
     TDataRef create(const TDataRef& parent, int parentField, bool runHook);
-    // With the wanted id: an existing object of that id is entered under parent; otherwise a
-    // new one is made with that id and order. No hook.
+    // With the wanted id: an existing object of that id is entered under parent (null when it
+    // went with the sub-object that it replaced there); otherwise a new one is made with that
+    // id and order. No hook.
     TDataRef createWithId(const TDataRef& parent, int parentField, int objectId, int order);
     // Object id -1, order = count, under parent but not entered there; for the reader to fill.
     TDataRef createForReading(const TDataRef& parent, int parentField);

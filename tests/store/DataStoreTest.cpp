@@ -76,6 +76,19 @@ TEST_F(DataStoreTest, KeepIdsReusesAnExistingObject) {
     EXPECT_EQ(makeItem().getId().objectId, 41);
 }
 
+TEST_F(DataStoreTest, KeepIdsReusingAnObjectFromTheSubObjectItReplacesAnswersNull) {
+    // Entering inner under holder replaces (and deletes) part, which inner belongs to.
+    const TDataRef holder = makeItem();
+    const TDataRef part = makeItem(holder, kItemPart);
+    const TDataRef inner = makeItem(part, kItemPart);
+    const TDataRef reused = store().createObject(kItemTable, holder, kItemPart, inner.getId().objectId,
+                                                 inner.getOrder(), true, false);
+    EXPECT_TRUE(reused.isNull());
+    EXPECT_TRUE(inner.isNull());
+    EXPECT_TRUE(holder.getLink(kItemPart).isNull());
+    EXPECT_EQ(doc.getObjectCount(kItemTable), 1);
+}
+
 TEST_F(DataStoreTest, OrderMovesExchangeWithTheNearestSibling) {
     const TDataRef room = makeRoom();
     std::vector<TDataRef> items;
