@@ -261,6 +261,26 @@ TEST(UpgradeLateStepsTest, CursorPausesMusicAndTheGameId) {
     }
 }
 
+TEST(UpgradeLateStepsTest, BelowThirtySixTheLoadingStatusPictureGetsItsOwnRecord) {
+    Game test;
+    TDataRef loading = test.add(TableIndex::Loadings, test.root(), XmlId::GameLoading);
+    TDataRef replaced = test.add(TableIndex::Sprites, loading, XmlId::LoadingStatusSpriteLink);
+    TSpriteDef status = Game::picture("bar.png", {0, 0, 9, 9});
+    status.setPosition({1, 1}, 50);
+    loading.setSprite(XmlId::LoadingStatusSprite, status);
+    loading.setRect(XmlId::LoadingStatusBar, {30, 40, 90, 50});
+    test.upgrade(35);
+    const TDataRef sprite = loading.getLink(XmlId::LoadingStatusSpriteLink);
+    EXPECT_TRUE(replaced.isNull());
+    EXPECT_EQ(test.records(TableIndex::Sprites).size(), 1u);
+    const TSpriteDef picture = sprite.getSprite(XmlId::SpriteSprite);
+    EXPECT_EQ(pathOf(picture), "bar.png");
+    EXPECT_EQ(picture.getPosition().x, 30);
+    EXPECT_EQ(picture.getPosition().y, 40);
+    EXPECT_EQ(picture.getScale(), 50);
+    EXPECT_TRUE(loading.getSprite(XmlId::LoadingStatusSprite).getPath().isEmpty());
+}
+
 TEST(UpgradeLateStepsTest, MouseDefaultsUntilThirtySevenAndThirtyNine) {
     for (const auto& [version, hold, holding] : {std::tuple{36, 600, 0}, {37, 250, 0}, {39, 250, 5}}) {
         Game test;
