@@ -14,14 +14,13 @@ public:
     // Runs them all in order. False when the game has screens but no first person.
     bool run();
 
+private:
     // "<br>" becomes a line feed; a text of two characters or more loses its trailing blanks
     // and line feeds, its first character always staying.
     static std::string trimText(const std::string& text);
     // The point of the object's screen nearest to its area centre, or (-1,-1) when none is
     // nearer than the search start.
     static TPoint nearestScreenPoint(const TDataRef& object);
-
-private:
     void fixTexts();
     void fixObjects();
     void rollRandomValues();

@@ -31,12 +31,11 @@ public:
     // Below 42.
     void scrollFactorsAndSpacing();
 
+private:
     // The area of a button before version 41: ButtonArea, or its active picture's place.
     static TRect buttonArea(const TDataRef& button);
     // A name text in parentheses is a hint of the authoring tool, not shown.
     static bool isParenthesised(const std::string& text);
-
-private:
     void ownActionPartTexts();
     void ownDialogPartTexts();
     void moveObjectAnimations();
