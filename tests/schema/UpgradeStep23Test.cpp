@@ -562,12 +562,16 @@ TEST(UpgradeStep23Odd, LoadingScreenShowsItsFirstPicture) {
     TDataRef first = old.add(TableIndex::Sprites, object, XmlId::ObjectSprites, "full");
     first.setSprite(XmlId::SpriteSprite, TSpriteDef(picture("bar.pcx", TRect{0, 0, 99, 9})));
     old.add(TableIndex::Sprites, object, XmlId::ObjectSprites, "empty");
+    old.add(TableIndex::Sprites, object, XmlId::ObjectSprite, "replaced");
     TUpgradeStep23(game, headers).run();
     // The first picture became the object's own picture record.
     const TDataRef shown = object.getLink(XmlId::ObjectSprite);
     EXPECT_EQ(shown.getName(), "full");
     EXPECT_EQ(shown.getParent(), object);
     EXPECT_EQ(shown.getSprite(XmlId::SpriteSprite), TSpriteDef(picture("bar.pcx", TRect{0, 0, 99, 9})));
+    // The picture record it owned before is gone, not left without owner; the second picture
+    // now belongs to an object of its own.
+    EXPECT_EQ(old.records(TableIndex::Sprites).size(), 2u);
 }
 
 }  // namespace
