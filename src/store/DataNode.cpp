@@ -51,8 +51,10 @@ void TDataNode::setOwnedLink(int fieldId, const TDataRef& target) {
     // Held apart from the caller's reference: the replaced sub-object may hold that reference,
     // or the target itself, and take it along.
     const TDataRef entered = target;
+    const bool bound = !entered.isNull();
     deleteReplacedOwnedTarget(fieldId, entered);
-    if (!entered.isNull()) group_->setLink(fieldId, entered, 1);
+    if (bound && entered.isNull()) return;
+    group_->setLink(fieldId, entered, 1);
 }
 
 void TDataNode::addReferrer(const TDataRef& referrer, int fieldId) {
