@@ -407,7 +407,7 @@ void TDataStore::cutOwnership(TDataNode& node) {
 void TDataStore::limitOwnershipDepth() {
     // Owned links are checked one by one while they resolve, so a chain read from its far end
     // can still grow too deep; such chains are cut every kMaxOwnershipDepth levels. Copies
-    // cannot deepen trees, so only loads need this.
+    // have their parents from the start, so the check at resolve already holds for them.
     std::unordered_map<const TDataNode*, int> depths{{root_.get(), 0}};
     std::vector<TDataNode*> cuts;
     std::vector<TDataNode*> path;
