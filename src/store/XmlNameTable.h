@@ -1,9 +1,8 @@
 #pragma once
 
-#include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 // The process-wide table of XML names: the name with id n is entry n, counting from 1.
 // Ids 1 to 49 are the store's own names, present from the first use on; the game schema
@@ -31,7 +30,13 @@ private:
     TXmlNameTable() { reset(); }
     void append(const std::string& name);
 
-    // A deque, so that the names never move: the index keys are views of them.
-    std::deque<std::string> names_;
-    std::unordered_map<std::string_view, int> firstIds_;
+    // Enters the name with that id unless an earlier id holds it.
+    void index(const std::string& name, int id);
+    // The slot where name is or would go.
+    size_t slotOf(std::string_view name) const;
+
+    std::vector<std::string> names_;
+    // The first id of each name, open-addressed (0: empty) and at most half full, since a
+    // lookup lies on the path of every tag and attribute read.
+    std::vector<int> firstIds_;
 };
