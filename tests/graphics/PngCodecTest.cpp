@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <string>
 #include <vector>
@@ -137,6 +138,23 @@ TEST_F(PngCodecTest, DamagedFilesFailWithALogLine) {
         EXPECT_TRUE(log.contains(c.method)) << log.text();
     }
     EXPECT_TRUE(decodeWith(codec, dir.write("good.png", good)).ok);
+}
+
+long peakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST_F(PngCodecTest, ChunkLengthsCostNoMemoryBeforeTheirDataIsThere) {
+    const std::string good = readWholeFile(make(opaque, "PNG24:"));
+    const std::size_t afterHeader = 8 + 25;
+    const std::string bytes = good.substr(0, afterHeader) + std::string("\x7F\0\0\0", 4) + "tEXtTitle";
+    const long before = peakKilobytes();
+    TLogCapture log;
+    EXPECT_FALSE(decodeWith(codec, dir.write("claim.png", bytes)).ok);
+    EXPECT_TRUE(log.contains("TPngCodec::readHeader: ")) << log.text();
+    EXPECT_LT(peakKilobytes() - before, 256 * 1024) << "a 2 GiB text chunk was allocated";
 }
 
 TEST_F(PngCodecTest, WritesOnlyTheCuttingRectangle) {

@@ -75,6 +75,9 @@ bool TPngCodec::readInfoGuarded() {
 
 void TPngCodec::readInfo() {
     png_set_read_fn(png_, file_, readFromFile);
+    // Only the header, palette, transparency and image chunks matter. libpng would allocate and
+    // clear the length any other chunk claims (up to 2 GiB) before finding the data missing.
+    png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png_, info_);
     png_uint_32 width = 0;
     png_uint_32 height = 0;
