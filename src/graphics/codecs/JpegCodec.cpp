@@ -56,19 +56,28 @@ void startDecode(jpeg_decompress_struct& info, std::FILE* file) {
     info.out_color_space = JCS_RGB;
 }
 
-bool readSize(std::FILE* file, int& width, int& height) {
+// Reads the header of file and runs step on the decompressor; false, with a log line under
+// method, when libjpeg reports an error in either.
+template <typename Step>
+bool runDecompressor(std::FILE* file, const char* method, Step step) {
     jpeg_decompress_struct info{};
     TJpegError error;
-    setErrorManager(info, error, "TJpegCodec::readHeader");
+    setErrorManager(info, error, method);
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     startDecode(info, file);
-    width = int(info.image_width);
-    height = int(info.image_height);
+    step(info);
     jpeg_destroy_decompress(&info);
     return true;
+}
+
+bool readSize(std::FILE* file, int& width, int& height) {
+    return runDecompressor(file, "TJpegCodec::readHeader", [&](const jpeg_decompress_struct& info) {
+        width = int(info.image_width);
+        height = int(info.image_height);
+    });
 }
 
 void writeScanlines(const jpeg_decompress_struct& info, JSAMPARRAY rows, int first, int count,
@@ -76,15 +85,7 @@ void writeScanlines(const jpeg_decompress_struct& info, JSAMPARRAY rows, int fir
     for (int i = 0; i < count; ++i) writer.putRow(first + i, rows[i], int(info.output_width), 3, false);
 }
 
-bool decodePixels(std::FILE* file, TCutWriter& writer) {
-    jpeg_decompress_struct info{};
-    TJpegError error;
-    setErrorManager(info, error, "TJpegCodec::readPixels");
-    if (setjmp(error.jump)) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    startDecode(info, file);
+void readScanlines(jpeg_decompress_struct& info, TCutWriter& writer) {
     jpeg_start_decompress(&info);
     JSAMPARRAY rows =
         (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
@@ -96,8 +97,11 @@ bool decodePixels(std::FILE* file, TCutWriter& writer) {
         writeScanlines(info, rows, first, count, writer);
     }
     jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return true;
+}
+
+bool decodePixels(std::FILE* file, TCutWriter& writer) {
+    return runDecompressor(file, "TJpegCodec::readPixels",
+                           [&](jpeg_decompress_struct& info) { readScanlines(info, writer); });
 }
 
 }  // namespace
