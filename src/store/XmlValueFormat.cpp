@@ -32,6 +32,8 @@ constexpr int32_t kFloat = 34;
 
 // Pictures of files before this version carry a fourth child, "areaInFront".
 constexpr int32_t kFirstVersionWithoutAreaInFront = 24;
+// Before this version a picture's standing flag marks the standing frame of an animation.
+constexpr int32_t kFirstVersionWithoutStanding = 27;
 
 const TRect kWholePicture{-1, -1, -1, -1};
 
@@ -134,8 +136,12 @@ bool TXmlValueFormat::exchangeMotiv(TMotiv& motiv, int32_t tagId) {
 }
 
 void TXmlValueFormat::writeMotiv(const TMotiv& motiv, int32_t tagId) {
-    // Standing, scale, mirrored and has-alpha are not stored.
+    // Scale, mirrored and has-alpha are not stored. Current files carry neither the standing
+    // flag nor "areaInFront"; files written at an older version (test games) carry what
+    // the reader of that version expects.
     stream_.addAttribute(kPause, TXmlValue(motiv.getPause()));
+    if (motiv.isStanding() && stream_.IsVersion(-1, kFirstVersionWithoutStanding))
+        stream_.addAttribute(kStanding, TXmlValue(true));
     writePathAttribute(motiv.getPath());
     stream_.writeTag(tagId, true);
     writePointAttributes(motiv.getPosition());
@@ -144,6 +150,10 @@ void TXmlValueFormat::writeMotiv(const TMotiv& motiv, int32_t tagId) {
     stream_.writeTag(kCutting, false);
     writePointAttributes(motiv.getTransparent());
     stream_.writeTag(kTransparent, false);
+    if (stream_.IsVersion(-1, kFirstVersionWithoutAreaInFront)) {
+        writeRectAttributes(kWholePicture);
+        stream_.writeTag(kAreaInFront, false);
+    }
 }
 
 void TXmlValueFormat::readMotiv(TMotiv& motiv) {

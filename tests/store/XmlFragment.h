@@ -14,13 +14,15 @@ using TXmlWriter = std::function<void(TXmlFile&)>;
 
 constexpr int kCurrentVersion = 42;
 
-// Writes the file dir/name through write and answers the bytes it holds.
+// Writes the file dir/name, as a file of the given format version, through write and answers
+// the bytes it holds.
 inline std::string writeXmlFile(const TTempDir& dir, const std::string& name, bool namesMode,
-                                const TXmlWriter& write, const std::string& password = "") {
+                                const TXmlWriter& write, const std::string& password = "",
+                                int version = kCurrentVersion) {
     TXmlModesScope modes(namesMode);
     TXmlFile xml;
     if (!xml.Create(dir.file(name), password)) return "";
-    xml.SetVersions(kCurrentVersion, kCurrentVersion);
+    xml.SetVersions(version, version);
     write(xml);
     xml.Close();
     return dir.read(name);

@@ -465,6 +465,37 @@ TEST_F(XmlMotivReadTest, AreaInFrontBelongsToFilesBeforeVersion24Only) {
     }
 }
 
+// Test games are written at old versions; each must read back at its own version.
+TEST_F(XmlMotivReadTest, PicturesWrittenAtAnOlderVersionReadBackAtThatVersion) {
+    const struct {
+        int version;
+        bool standing;
+        bool areaInFront;
+    } cases[] = {{10, true, true}, {23, true, true}, {24, true, false}, {26, true, false}, {27, false, false},
+                 {kCurrentVersion, false, false}};
+    for (const auto& c : cases) {
+        const TMotiv picture = pictureOf(inDir("a.png"));
+        const std::string bytes = writeXmlFile(
+            dir_, "old.dat", true,
+            [&](TXmlFile& xml) {
+                TMotiv copy = picture;
+                TXmlValueFormat(xml).exchangeMotiv(copy, kMotivField);
+                xml.endTag(kMotivField, true);
+            },
+            "", c.version);
+        EXPECT_EQ(bytes.find("standing") != std::string::npos, c.standing) << c.version;
+        EXPECT_EQ(bytes.find("areaInFront") != std::string::npos, c.areaInFront) << c.version;
+        TLogCapture log;
+        TMotiv motiv;
+        EXPECT_TRUE(readMotiv(bytes, c.version, motiv)) << c.version;
+        EXPECT_EQ(log.text(), "") << c.version;
+        EXPECT_EQ(motiv.isStanding(), c.standing) << c.version;
+        EXPECT_EQ(motiv.getPath().getFullName(), picture.getPath().getFullName()) << c.version;
+        EXPECT_TRUE(rectEquals(motiv.getRect(), picture.getRect())) << c.version;
+        EXPECT_TRUE(pointEquals(motiv.getTransparent(), picture.getTransparent())) << c.version;
+    }
+}
+
 TEST_F(XmlMotivReadTest, ChildrenOutOfOrderAreAStreamErrorAndKeepWhatWasRead) {
     TLogCapture log;
     TMotiv motiv;
