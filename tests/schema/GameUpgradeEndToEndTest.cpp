@@ -38,7 +38,10 @@ void buildOldGame(TKorvantineAdventure& game) {
     object.setName("Clock");
     TDataRef animation = game.createObject(TableIndex::Animations, object, XmlId::ObjectAnimation);
     animation.setName("Ticking");
-    animation.setSprites(XmlId::AnimationSprites, {TUpgradeTestGame::picture("clock.png", {0, 0, 9, 9})});
+    const TSpriteDef frame = TUpgradeTestGame::picture("clock.png", {0, 0, 9, 9});
+    animation.setSprites(XmlId::AnimationSprites, {frame});
+    // Files before version 18 keep the frames as plain pictures.
+    animation.setMotivs(XmlId::AnimationParts, {frame.getMotiv()});
     TDataRefList bags;
     root.getLinkList(XmlId::BagLinks, bags);
     TDataRefList buttons;
@@ -138,6 +141,6 @@ TEST_P(GameUpgradeEndToEndTest, OldGameFilesLoadUpgradedAndRoundTrip) {
     unmountComposedFile(TFilePath(archive));
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, GameUpgradeEndToEndTest, ::testing::Values(25, 31, 36, 40));
+INSTANTIATE_TEST_SUITE_P(Versions, GameUpgradeEndToEndTest, ::testing::Values(10, 22, 25, 31, 36, 40));
 
 }  // namespace
