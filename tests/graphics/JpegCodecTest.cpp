@@ -83,6 +83,21 @@ TEST_F(JpegCodecTest, FailsPixelsWhenTheFileBreaksAfterTheHeader) {
     buffer.freePixels();
 }
 
+TEST_F(JpegCodecTest, RefusesFilesOfMoreScansThanAnyEncoderWrites) {
+    const std::string good = readWholeFile(make("-progressive"));
+    const std::size_t lastScan = good.rfind("\xFF\xDA");
+    const std::string scan = good.substr(lastScan, good.size() - 2 - lastScan);
+    std::string repeated = good.substr(0, lastScan);
+    for (int n = 0; n < 501; ++n) repeated += scan;
+    repeated += "\xFF\xD9";
+    TLogCapture log;
+    EXPECT_FALSE(decodeWith(codec, dir.write("scans.jpg", repeated)).ok);
+    EXPECT_TRUE(log.contains("TJpegCodec::readPixels: more than 500 scans")) << log.text();
+    EXPECT_TRUE(decodeWith(codec, dir.write("fewer.jpg",
+                                            repeated.substr(0, lastScan + 400 * scan.size()) + "\xFF\xD9"))
+                    .ok);
+}
+
 TEST_F(JpegCodecTest, RefusesCmykPictures) {
     const std::string jpeg = dir.file("cmyk.jpg");
     ASSERT_TRUE(runTool("convert '" + source + "' -colorspace CMYK '" + jpeg + "'"));

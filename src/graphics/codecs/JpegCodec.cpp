@@ -16,10 +16,14 @@
 namespace {
 
 constexpr int kScanlineBatch = 10;
+// More scans than any encoder writes. Decoders accept a scan repeated, and each one costs a pass
+// over the whole picture, so a small crafted file could otherwise keep a decode busy for minutes.
+constexpr int kMaxScans = 500;
 
-// libjpeg's error manager with a way back out of a failed decode.
+// libjpeg's error and progress managers with a way back out of a failed decode.
 struct TJpegError {
     jpeg_error_mgr manager;
+    jpeg_progress_mgr progress;
     std::jmp_buf jump;
     const char* method;
 };
@@ -39,6 +43,13 @@ void onWarning(j_common_ptr info) {
     logMessage(info, "warning: ");
 }
 
+void checkScanCount(j_common_ptr info) {
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number <= kMaxScans) return;
+    TJpegError* error = reinterpret_cast<TJpegError*>(info->err);
+    logPrintf("%s: more than %d scans\n", error->method, kMaxScans);
+    std::longjmp(error->jump, 1);
+}
+
 void setErrorManager(jpeg_decompress_struct& info, TJpegError& error, const char* method) {
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = onError;
@@ -49,6 +60,9 @@ void setErrorManager(jpeg_decompress_struct& info, TJpegError& error, const char
 // Both steps of a decode read the header first; CMYK and YCCK pictures are refused.
 void startDecode(jpeg_decompress_struct& info, std::FILE* file) {
     jpeg_create_decompress(&info);
+    TJpegError* error = reinterpret_cast<TJpegError*>(info.err);
+    error->progress.progress_monitor = checkScanCount;
+    info.progress = &error->progress;
     jpeg_stdio_src(&info, file);
     jpeg_read_header(&info, TRUE);
     if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK)
