@@ -32,36 +32,54 @@ const std::string& inputFile() {
     return name;
 }
 
-void decodePixels(TImageCodec& codec, TFile& file, int width, int height, int transparentMode) {
+// How the decoded picture is laid out, from the bits of the input's last byte: an alpha
+// channel, bottom-up rows, red first, and a cut that leaves out a border of the picture.
+struct TLayout {
+    bool alpha = false;
+    bool bottomUp = false;
+    bool redFirst = false;
+    bool border = false;
+};
+
+TLayout layoutOf(const uint8_t* data, size_t size) {
+    const uint8_t bits = size > 0 ? data[size - 1] : 0;
+    return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
+}
+
+void decodePixels(TImageCodec& codec, TFile& file, int width, int height, const TLayout& layout) {
     TSpriteDef description;
-    description.setRect({0, 0, width - 1, height - 1});
-    description.setTransparentMode(transparentMode, {0, 0});
+    TRect cut{0, 0, width - 1, height - 1};
+    if (layout.border) cut = {width / 3, height / 4, width - 1 - width / 5, height - 1 - height / 6};
+    description.setRect(cut);
+    description.setTransparentMode(layout.alpha ? TMotiv::kModeAlpha : TMotiv::kModeOpaque, {0, 0});
     TPixelBuffer buffer;
-    buffer.width = width;
-    buffer.height = height;
-    buffer.bytesPerPixel = transparentMode == TMotiv::kModeOpaque ? 3 : 4;
-    buffer.stride = width * buffer.bytesPerPixel;
+    buffer.width = cut.right - cut.left + 1;
+    buffer.height = cut.bottom - cut.top + 1;
+    buffer.bytesPerPixel = layout.alpha ? 4 : 3;
+    buffer.stride = buffer.width * buffer.bytesPerPixel;
+    buffer.bottomUp = layout.bottomUp;
+    buffer.redFirst = layout.redFirst;
     if (buffer.allocatePixels()) codec.readPixels(file, buffer, description);
     buffer.freePixels();
 }
 
-void decode(TImageCodec& codec, int transparentMode) {
+void decode(TImageCodec& codec, const TLayout& layout) {
     TFile file;
     int width = 0;
     int height = 0;
     if (!file.Open(inputFile(), "", false)) std::abort();
     if (codec.readHeader(file, width, height) && width > 0 && height > 0 &&
         std::int64_t(width) * height <= kMaxPixels)
-        decodePixels(codec, file, width, height, transparentMode);
+        decodePixels(codec, file, width, height, layout);
     codec.finishRead();
 }
 
-// Writes the input to the picture file and decodes it with the codec, opaque or with an
-// alpha channel as the input's last bit says.
+// Writes the input to the picture file and decodes it with the codec in the layout that the
+// input's last byte gives.
 inline int fuzzPictureDecode(TImageCodec& codec, const uint8_t* data, size_t size) {
     std::FILE* out = std::fopen(inputFile().c_str(), "wb");
     if (!out || std::fwrite(data, 1, size, out) != size || std::fclose(out) != 0) std::abort();
-    decode(codec, size > 0 && (data[size - 1] & 1) ? TMotiv::kModeAlpha : TMotiv::kModeOpaque);
+    decode(codec, layoutOf(data, size));
     return 0;
 }
 
