@@ -49,14 +49,13 @@ TDataNode* TDataTable::lastNode() {
 
 void TDataTable::index(TDataNode& node) {
     const int id = node.getId().objectId;
-    if (!byId_.emplace(id, &node).second) duplicates_.emplace(id, &node);
+    if (!byId_.insert(id, &node)) duplicates_.emplace(id, &node);
 }
 
 void TDataTable::unindex(TDataNode& node) {
     const int id = node.getId().objectId;
-    const auto first = byId_.find(id);
-    if (first != byId_.end() && first->second == &node) {
-        byId_.erase(first);
+    if (byId_.find(id) == &node) {
+        byId_.erase(id);
         // The earliest duplicate in table order takes the place.
         auto range = duplicates_.equal_range(id);
         auto earliest = range.second;
@@ -65,7 +64,7 @@ void TDataTable::unindex(TDataNode& node) {
                 earliest = it;
         }
         if (earliest != range.second) {
-            byId_.emplace(id, earliest->second);
+            byId_.insert(id, earliest->second);
             duplicates_.erase(earliest);
         }
         return;
@@ -80,8 +79,7 @@ void TDataTable::unindex(TDataNode& node) {
 }
 
 TDataNode* TDataTable::nodeById(int objectId) const {
-    const auto found = byId_.find(objectId);
-    return found == byId_.end() ? nullptr : found->second;
+    return byId_.find(objectId);
 }
 
 bool TDataTable::findById(int objectId, TDataRef& out, bool quiet) const {

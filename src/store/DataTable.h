@@ -6,6 +6,7 @@
 
 #include "store/DataNode.h"
 #include "store/DataRef.h"
+#include "store/ObjectIdIndex.h"
 #include "store/RecordLayout.h"
 
 class TDataDocument;
@@ -102,7 +103,7 @@ private:
     int live_ = 0;
     // The first object of each id in table order; later objects of an id already held (only
     // damaged files have them) wait in duplicates_.
-    std::unordered_map<int, TDataNode*> byId_;
+    TObjectIdIndex byId_;
     std::unordered_multimap<int, TDataNode*> duplicates_;
     int storeId_;
     int nextId_ = 0;
