@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "schema/KorvantineAdventure.h"
+#include "schema/LinkTargets.h"
 #include "schema/TableIndex.h"
 #include "schema/TestRandom.h"
 #include "schema/XmlIds.h"
@@ -12,14 +13,6 @@
 #include "support/LogCapture.h"
 
 namespace {
-
-std::vector<TDataRef> linksOf(const TDataRef& record, int fieldId) {
-    TDataRefList list;
-    record.getLinkList(fieldId, list);
-    std::vector<TDataRef> refs;
-    for (list.rewind(); !list.atEnd(); list.next()) refs.push_back(list.current());
-    return refs;
-}
 
 TEST(KorvantineAdventureTest, NewStoreHoldsTheNewGameDefaults) {
     TKorvantineAdventure game;

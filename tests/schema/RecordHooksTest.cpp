@@ -4,19 +4,11 @@
 #include <vector>
 
 #include "schema/KorvantineAdventure.h"
+#include "schema/LinkTargets.h"
 #include "schema/TableIndex.h"
 #include "schema/XmlIds.h"
-#include "store/DataRefList.h"
 
 namespace {
-
-std::vector<TDataRef> linksOf(const TDataRef& record, int fieldId) {
-    TDataRefList list;
-    record.getLinkList(fieldId, list);
-    std::vector<TDataRef> refs;
-    for (list.rewind(); !list.atEnd(); list.next()) refs.push_back(list.current());
-    return refs;
-}
 
 class RecordHooksTest : public ::testing::Test {
 protected:
