@@ -19,7 +19,9 @@ TFieldDef::TFieldDef(int32_t nameId, int32_t type, TFileKind kind, int32_t gameF
 TFieldDef::TFieldDef(int32_t nameId, int32_t type, const TData& defaultValue, int32_t gameFrom,
                      int32_t gameUntil)
     : TFieldDef(nameId, type, kNoTarget, gameFrom, gameUntil) {
+    static uint64_t constructions = 0;
     defaultValue_ = std::make_unique<TData>(defaultValue);
+    defaultOrigin_ = ++constructions;
 }
 
 TFieldDef::TFieldDef(int32_t nameId, int32_t type, const TData& defaultValue, TFileKind kind,
@@ -35,7 +37,8 @@ TFieldDef::TFieldDef(const TFieldDef& other)
       targetTable_(other.targetTable_),
       type_(other.type_),
       defaultValue_(other.defaultValue_ ? std::make_unique<TData>(*other.defaultValue_) : nullptr),
-      range_(other.range_) {}
+      range_(other.range_),
+      defaultOrigin_(other.defaultOrigin_) {}
 
 TFieldDef& TFieldDef::operator=(const TFieldDef& other) {
     if (this != &other) {
@@ -44,6 +47,7 @@ TFieldDef& TFieldDef::operator=(const TFieldDef& other) {
         type_ = other.type_;
         defaultValue_ = other.defaultValue_ ? std::make_unique<TData>(*other.defaultValue_) : nullptr;
         range_ = other.range_;
+        defaultOrigin_ = other.defaultOrigin_;
     }
     return *this;
 }

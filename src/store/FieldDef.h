@@ -48,6 +48,9 @@ private:
     int32_t type_;
     std::unique_ptr<TData> defaultValue_;
     TStorageRange range_;
+    // Which construction with a default value this definition is a copy of (0: none), so
+    // that the pool shares such definitions without comparing default values.
+    uint64_t defaultOrigin_ = 0;
     // Set only on the entries of TFieldDefPool; copies are not pooled.
     bool pooled_ = false;
 };

@@ -1,9 +1,11 @@
 #include "store/FieldDefPool.h"
 
-#include "store/Data.h"
-
 const TFieldDef& TFieldDefPool::intern(const TFieldDef& definition) {
     return definition.pooled_ ? definition : instance().find(definition);
+}
+
+size_t TFieldDefPool::size() {
+    return instance().entries_.size();
 }
 
 TFieldDefPool& TFieldDefPool::instance() {
@@ -19,9 +21,7 @@ bool TFieldDefPool::equal(const TFieldDef& a, const TFieldDef& b) {
         x.saveFrom != y.saveFrom || x.saveUntil != y.saveUntil) {
         return false;
     }
-    if (!a.hasDefault() || !b.hasDefault()) return a.hasDefault() == b.hasDefault();
-    // Value-less defaults never compare equal: such definitions are simply not shared.
-    return *a.getDefault() == *b.getDefault();
+    return a.defaultOrigin_ == b.defaultOrigin_;
 }
 
 int64_t TFieldDefPool::keyOf(const TFieldDef& definition) {
@@ -31,7 +31,6 @@ int64_t TFieldDefPool::keyOf(const TFieldDef& definition) {
 }
 
 const TFieldDef& TFieldDefPool::find(const TFieldDef& definition) {
-    const std::lock_guard<std::mutex> lock(mutex_);
     const int64_t key = keyOf(definition);
     const auto range = byKey_.equal_range(key);
     for (auto it = range.first; it != range.second; ++it)
