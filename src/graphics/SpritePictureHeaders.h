@@ -1,0 +1,10 @@
+#pragma once
+
+#include "schema/PictureHeaderService.h"
+
+// Reads old games' picture headers for the format upgrade with a runtime sprite, through the
+// codec that the file's extension names. Install one with setPictureHeaders before games load.
+class TSpritePictureHeaders : public TPictureHeaderService {
+public:
+    bool fillDefFromPcx(TSpriteDef& description) override;
+};
