@@ -80,15 +80,8 @@ void expectUpgraded(TKorvantineAdventure& game, int version) {
 class GameUpgradeEndToEndTest : public ::testing::TestWithParam<int> {
 protected:
     std::string writeArchive(TKorvantineAdventure& game, int version) {
-        TGameFileOptions options;
-        options.namesMode = false;
-        options.version = version;
-        options.key = dataMemberPassword();
-        const std::string member = dir.file("game.dat");
         const std::string archive = dir.file("old.kvn");
-        TComposedFiles files;
-        EXPECT_TRUE(writeGameFile(game, member, options) && files.AddFile(TFilePath(member)));
-        EXPECT_TRUE(files.Write(TFilePath(archive), gameArchivePassword()));
+        EXPECT_TRUE(writeGameArchive(game, archive, dir.path(), version));
         return archive;
     }
     // The load of a game file, with the pictures' headers read by the test service.
