@@ -27,6 +27,7 @@ void TCopyRun::beginCopy(const TDataRef& runRoot, bool keepIds) {
     keepIds_ = keepIds;
     runRoot_ = runRoot;
     map_.clear();
+    bySource_.clear();
     deferred_.clear();
     touched_.clear();
     active_ = true;
@@ -34,6 +35,7 @@ void TCopyRun::beginCopy(const TDataRef& runRoot, bool keepIds) {
 
 void TCopyRun::endCopy() {
     map_.clear();
+    bySource_.clear();
     keepIds_ = false;
     runRoot_ = TDataRef();
     std::vector<TDataRef> deferred;
@@ -92,20 +94,39 @@ void TCopyRun::resolveTouched(const std::vector<TDataRef>& touched) {
     }
 }
 
+void TCopyRun::addEntry(const TEntry& entry) {
+    if (!entry.source.isNull()) bySource_[entry.source.getNode()].push_back(map_.size());
+    map_.push_back(entry);
+}
+
+const std::vector<size_t>* TCopyRun::entriesOf(const TDataRef& object) const {
+    if (object.isNull()) return nullptr;
+    const auto listed = bySource_.find(object.getNode());
+    return listed != bySource_.end() ? &listed->second : nullptr;
+}
+
 void TCopyRun::addCopySource(const TDataRef& object) {
-    map_.push_back(TEntry{object, TDataRef(), TDataRef(), -1, false});
+    addEntry(TEntry{object, TDataRef(), TDataRef(), -1, false});
 }
 
 void TCopyRun::addCopyPair(const TDataRef& source, const TDataRef& copy) {
-    for (auto entry = map_.begin(); entry != map_.end();) {
-        if (entry->hasSlot && entry->copy.isNull() && entry->source == source) {
-            fillSlot(*entry, copy);
-            entry = map_.erase(entry);
-        } else {
-            ++entry;
+    // The links waiting for source's copy are filled in the order they were recorded; their
+    // entries leave the map, and so do entries whose source has been deleted.
+    const auto listed = source.isNull() ? bySource_.end() : bySource_.find(source.getNode());
+    if (listed != bySource_.end()) {
+        std::vector<size_t> kept;
+        for (const size_t position : listed->second) {
+            TEntry& entry = map_[position];
+            if (entry.hasSlot && entry.copy.isNull() && entry.source == source) {
+                fillSlot(entry, copy);
+                entry = TEntry{};
+            } else if (entry.source == source) {
+                kept.push_back(position);
+            }
         }
+        listed->second.swap(kept);
     }
-    map_.push_back(TEntry{source, copy, TDataRef(), -1, false});
+    addEntry(TEntry{source, copy, TDataRef(), -1, false});
 }
 
 bool TCopyRun::isInCopyRun(const TDataRef& object) const {
@@ -123,19 +144,20 @@ bool TCopyRun::isInCopyRun(const TDataRef& object) const {
 }
 
 const TCopyRun::TEntry* TCopyRun::findCopied(const TDataRef& source) const {
-    for (const TEntry& entry : map_) {
-        if (!entry.copy.isNull() && entry.source == source) {
-            return &entry;
-        }
+    const std::vector<size_t>* positions = entriesOf(source);
+    if (positions == nullptr) return nullptr;
+    for (const size_t position : *positions) {
+        const TEntry& entry = map_[position];
+        if (!entry.copy.isNull() && entry.source == source) return &entry;
     }
     return nullptr;
 }
 
 bool TCopyRun::isSource(const TDataRef& object) const {
-    for (const TEntry& entry : map_) {
-        if (!entry.source.isNull() && entry.source == object) {
-            return true;
-        }
+    const std::vector<size_t>* positions = entriesOf(object);
+    if (positions == nullptr) return false;
+    for (const size_t position : *positions) {
+        if (map_[position].source == object) return true;
     }
     return false;
 }
@@ -245,7 +267,7 @@ void TCopyRun::copyLink(t_link& destination, const t_link& source, const TDataRe
             linkTo(destination, entry->copy, owner, fieldId, -1);
         } else {
             destination = t_link();
-            map_.push_back(TEntry{target, TDataRef(), owner, fieldId, true});
+            addEntry(TEntry{target, TDataRef(), owner, fieldId, true});
         }
         return;
     }

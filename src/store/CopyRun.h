@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "store/DataRef.h"
@@ -51,6 +52,10 @@ private:
         bool hasSlot = false;
     };
 
+    void addEntry(const TEntry& entry);
+    // The positions in map_ of the entries recorded for object's node, in recording order.
+    // Entries whose source was deleted since stay listed; callers compare the source itself.
+    const std::vector<size_t>* entriesOf(const TDataRef& object) const;
     const TEntry* findCopied(const TDataRef& source) const;
     bool isSource(const TDataRef& object) const;
     bool liesIn(const TDataRef& object, const TDataRef& ancestor) const;
@@ -69,6 +74,8 @@ private:
 
     TDataStore& store_;
     std::vector<TEntry> map_;
+    // map_ by source node, so that lookups in large runs do not scan the whole map.
+    std::unordered_map<const TDataNode*, std::vector<size_t>> bySource_;
     std::vector<TDataRef> deferred_;
     // Copies, the parents they were entered under and redirected referrers, since the last
     // beginCopy or endCopy, like the copy map.
