@@ -24,7 +24,7 @@
 #include "files/FilePath.h"
 #include "files/FileSecrets.h"
 #include "fixtures/GameBuilder.h"
-#include "fixtures/GameFileWriter.h"
+#include "fixtures/GameArchive.h"
 #include "schema/KorvantineAdventure.h"
 #include "schema/TableIndex.h"
 #include "schema/XmlIds.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fixtures/GameBuilder.h"
-#include "fixtures/GameFileWriter.h"
+#include "schema/GameFileWriter.h"
 #include "graphics/Graphics.h"
 #include "graphics/PcxPicture.h"
 #include "graphics/RecordingGraphics.h"

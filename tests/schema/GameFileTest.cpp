@@ -10,7 +10,7 @@
 #include "files/FileSecrets.h"
 #include "fixtures/GameBuilder.h"
 #include "fixtures/GameCompare.h"
-#include "fixtures/GameFileWriter.h"
+#include "fixtures/GameArchive.h"
 #include "fixtures/GameFiller.h"
 #include "fixtures/GamePictures.h"
 #include "schema/KorvantineAdventure.h"

@@ -7,7 +7,7 @@
 #include "files/FileSecrets.h"
 #include "fixtures/GameBuilder.h"
 #include "fixtures/GameCompare.h"
-#include "fixtures/GameFileWriter.h"
+#include "fixtures/GameArchive.h"
 #include "schema/UpgradeRecords.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"

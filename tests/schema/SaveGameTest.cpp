@@ -6,7 +6,7 @@
 #include "files/File.h"
 #include "fixtures/GameBuilder.h"
 #include "fixtures/GameCompare.h"
-#include "fixtures/GameFileWriter.h"
+#include "schema/GameFileWriter.h"
 #include "fixtures/GameFiller.h"
 #include "schema/KorvantineAdventure.h"
 #include "schema/TableIndex.h"

@@ -7,7 +7,7 @@
 #include "files/File.h"
 #include "files/FilePath.h"
 #include "fixtures/GameCompare.h"
-#include "fixtures/GameFileWriter.h"
+#include "schema/GameFileWriter.h"
 #include "schema/GameUpgrade.h"
 #include "schema/KorvantineAdventure.h"
 #include "schema/OldGame.h"

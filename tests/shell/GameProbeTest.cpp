@@ -9,7 +9,7 @@
 #include "files/File.h"
 #include "files/FilePath.h"
 #include "files/FileSecrets.h"
-#include "fixtures/GameFileWriter.h"
+#include "schema/GameFileWriter.h"
 #include "schema/KorvantineAdventure.h"
 #include "schema/TableIndex.h"
 #include "schema/XmlIds.h"
