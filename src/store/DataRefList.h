@@ -39,6 +39,8 @@ public:
     void add(const TDataRef& ref);
     // Appends every reference of the other list.
     void addAll(const TDataRefList& other);
+    // Makes room for count entries, so that filling the list moves no bound reference.
+    void reserve(int count) { entries_.reserve(static_cast<size_t>(count)); }
 
     // Forward: first entry, index 0; reverse: last entry, index count - 1 (at the end when empty).
     void rewind();

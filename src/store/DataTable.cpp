@@ -209,6 +209,7 @@ void TDataTable::clear() {
 
 void TDataTable::getObjects(TDataRefList& out, bool sorted) const {
     out.clear();
+    out.reserve(static_cast<int>(objects_.size()));
     for (const auto& node : objects_) {
         if (node) out.add(node->getSelf());
     }
@@ -229,6 +230,7 @@ bool TDataTable::sameGroup(const TDataNode& a, const TDataNode& b) const {
 
 void TDataTable::collectSiblings(const TDataNode& object, std::vector<TDataNode*>& out) const {
     out.clear();
+    out.reserve(static_cast<int>(objects_.size()));
     for (const auto& node : objects_) {
         if (!node || node->getParent() != object.getParent()) continue;
         if (node->getParentField() != object.getParentField() || !sameGroup(*node, object)) continue;
