@@ -5,6 +5,7 @@
 #include "files/ComposedFiles.h"
 #include "files/FilePath.h"
 #include "files/FileSecrets.h"
+#include "schema/GameFileWriter.h"
 #include "schema/KorvantineAdventure.h"
 #include "schema/OwnedRecord.h"
 #include "schema/TableIndex.h"
@@ -172,8 +173,16 @@ void TDemoGame::build(TKorvantineAdventure& game) const {
     addSayAction(root, XmlId::GameStartAction, kWelcome);
 }
 
-bool TDemoGame::writePictures() const {
-    return writeDemoPictures(directory_);
+bool TDemoGame::write(const std::string& archiveName) const {
+    TKorvantineAdventure game;
+    TKorvantineAdventure loading;
+    build(game);
+    buildLoading(loading);
+    TGameFileOptions member;
+    member.namesMode = false;
+    member.key = dataMemberPassword();
+    return writeDemoPictures(directory_) && writeGameFile(game, pathOf(directory_, kGameData), member) &&
+           writeGameFile(loading, pathOf(directory_, kLoadingData), member) && pack(archiveName);
 }
 
 bool TDemoGame::pack(const std::string& archiveName) const {

@@ -16,21 +16,24 @@ public:
     static constexpr int kPersons = 1;
     static constexpr const char* kGameData = "game.dat";
     static constexpr const char* kLoadingData = "load.dat";
+    static constexpr const char* kArchive = "demo.kvn";
 
     explicit TDemoGame(const std::string& directory);
 
     // Fills game, a new game, with the demo: what the loading data holds, then the screens,
     // objects, person and actions.
     void build(TKorvantineAdventure& game) const;
+    // Writes the demo into the directory: the pictures, the game data and the loading data
+    // (numeric XML scrambled with the data-member password), and the archive
+    // directory/archiveName that packs them with the game-archive password. False when a
+    // file cannot be written.
+    bool write(const std::string& archiveName) const;
+
+private:
     // Fills loading, a new game, with what "load.dat" holds: the name and description, the
     // window size, the language and the loading screen.
     void buildLoading(TKorvantineAdventure& loading) const;
-    // Draws the pictures. False when one cannot be written.
-    bool writePictures() const;
-    // Packs the game data, the loading data and the pictures, which must have been written
-    // into the directory, as the archive directory/archiveName with the game-archive password.
     bool pack(const std::string& archiveName) const;
 
-private:
     std::string directory_;
 };

@@ -22,27 +22,19 @@
 
 namespace {
 
-constexpr const char* kArchive = "demo.kvn";
+constexpr const char* kArchive = TDemoGame::kArchive;
 constexpr const char* kProject = "demo.kvd";
 const std::string kPngSignature = "\x89PNG\r\n\x1a\n";
 
-// The demo game in a temporary directory, written as the builder writes it, and beside it
-// the same game as an editor project.
+// The demo game in a temporary directory, written by the builder's code, and beside it the
+// same game as an editor project.
 class GameProbeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const TDemoGame demo(dir_.path());
+        ASSERT_TRUE(demo.write(kArchive));
         TKorvantineAdventure game;
-        TKorvantineAdventure loading;
         demo.build(game);
-        demo.buildLoading(loading);
-        TGameFileOptions member;
-        member.namesMode = false;
-        member.key = dataMemberPassword();
-        ASSERT_TRUE(demo.writePictures());
-        ASSERT_TRUE(writeGameFile(game, dir_.file(TDemoGame::kGameData), member));
-        ASSERT_TRUE(writeGameFile(loading, dir_.file(TDemoGame::kLoadingData), member));
-        ASSERT_TRUE(demo.pack(kArchive));
         ASSERT_TRUE(writeGameFile(game, dir_.file(kProject)));
     }
 
