@@ -150,10 +150,10 @@ void TDemoGame::buildLoading(TKorvantineAdventure& loading) const {
     root.setString(XmlId::GameId, kGameId);
     root.setPoint(XmlId::WindowResolution, kWindowSize);
     root.getLink(XmlId::GameStandardLanguage).setName(kLanguage);
-    TDataRef screen = root.getLink(XmlId::GameLoading);
-    screen.setSprite(XmlId::LoadingSprite, pictureOf(directory_, TDemoPictureId::Loading, TPoint{0, 0}));
-    screen.setBool(XmlId::LoadingStatusCover, false);
-    screen.getLink(XmlId::LoadingStatusSpriteLink)
+    TDataRef record = root.getLink(XmlId::GameLoading);
+    record.setSprite(XmlId::LoadingSprite, pictureOf(directory_, TDemoPictureId::Loading, TPoint{0, 0}));
+    record.setBool(XmlId::LoadingStatusCover, false);
+    record.getLink(XmlId::LoadingStatusSpriteLink)
         .setSprite(XmlId::SpriteSprite, pictureOf(directory_, TDemoPictureId::Status, kStatusPosition));
 }
 
