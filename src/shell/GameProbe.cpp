@@ -5,6 +5,7 @@
 #include "files/FilePath.h"
 #include "files/FileSecrets.h"
 #include "schema/KorvantineAdventure.h"
+#include "schema/PictureHeaderService.h"
 #include "schema/TableIndex.h"
 
 namespace {
@@ -50,7 +51,10 @@ bool TGameProbe::load(const std::string& gameFile, TGameReport& report) {
     TKorvantineAdventure game;
     // The root alone first, for the version the file declares; loading upgrades the records.
     if (!game.TDataDocument::loadGame(name, report.version, key, true)) return false;
-    if (!game.loadGame(name, key)) return false;
+    setPictureHeaders(&pictureHeaders_);
+    const bool loaded = game.loadGame(name, key);
+    setPictureHeaders(nullptr);
+    if (!loaded) return false;
     report.name = game.getRoot().getName();
     report.screens = game.getObjectCount(TableIndex::Screens);
     report.objects = game.getObjectCount(TableIndex::Objects);

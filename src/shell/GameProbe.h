@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Log.h"
+#include "graphics/SpritePictureHeaders.h"
 
 // What the player can tell of a game file before the engine runs it.
 struct TGameReport {
@@ -32,6 +33,8 @@ private:
     void write(const std::string& text) override;
     bool load(const std::string& gameFile, TGameReport& report);
 
+    // Reads old games' picture headers for the format upgrade while a game loads.
+    TSpritePictureHeaders pictureHeaders_;
     TLogSink* previous_ = nullptr;
     std::string pending_;  // text of the line being logged
     std::string lastLine_;
