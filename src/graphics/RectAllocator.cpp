@@ -12,6 +12,11 @@ bool intersects(const TRect& a, const TRect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+bool contains(const TRect& outer, const TRect& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
 // The free strips left around an allocation, in their order, by which of the allocation's edges
 // lie on the node's edges (bit 0 left, 1 top, 2 right, 3 bottom). 'A'bove, 'B'elow, 'L'eft, 'R'ight.
 const char* const kStripOrder[16] = {"ARBL", "ABR", "RBL", "BR", "ABL", "BA", "BL", "B",
@@ -30,6 +35,18 @@ TRect strip(char side, const TRect& n, const TRect& i) {
     }
 }
 
+// The free leaves beside rect that it leaves untouched: only those can hold a strip carved
+// around it, since every strip borders the carved piece.
+void collectFreeLeavesBeside(const TRectNode& node, const TRect& rect, std::vector<TRect>& leaves) {
+    const TRect around{rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1};
+    if (!intersects(node.rect, around)) return;
+    if (node.children.empty()) {
+        if (node.free && !intersects(node.rect, rect)) leaves.push_back(node.rect);
+        return;
+    }
+    for (const TRectNode& child : node.children) collectFreeLeavesBeside(child, rect, leaves);
+}
+
 }  // namespace
 
 void TRectAllocator::init(int width, int height) {
@@ -41,6 +58,7 @@ void TRectAllocator::init(int width, int height) {
 void TRectAllocator::clear() {
     root_ = TRectNode();
     root_.rect = TRect{0, 0, width_, height_};
+    live_.clear();
     usedArea_ = 0;
 }
 
@@ -67,26 +85,35 @@ void TRectAllocator::visitBest(const TRectNode& node, int width, int height) {
 }
 
 bool TRectAllocator::allocate(const TRect& rect) {
-    if (!allocateIn(root_, rect)) return false;
+    if (!carve(root_, rect)) return false;
+    live_.push_back(rect);
     usedArea_ += area(rect);
     return true;
 }
 
-bool TRectAllocator::allocateIn(TRectNode& node, const TRect& rect) {
+// The free leaves the allocation does not touch stay free, so a strip inside one of them, or
+// inside a strip already kept for this allocation, is left out.
+bool TRectAllocator::carve(TRectNode& node, const TRect& rect) {
+    std::vector<TRect> keptFree;
+    collectFreeLeavesBeside(root_, rect, keptFree);
+    return allocateIn(node, rect, keptFree);
+}
+
+bool TRectAllocator::allocateIn(TRectNode& node, const TRect& rect, std::vector<TRect>& keptFree) {
     if (!intersects(node.rect, rect)) return false;
     if (node.children.empty()) {
         if (!node.free) return false;
-        split(node, rect);
+        split(node, rect, keptFree);
         return true;
     }
     bool splitAny = false;
     for (TRectNode& child : node.children) {
-        if (child.free) splitAny = allocateIn(child, rect) || splitAny;
+        if (child.free) splitAny = allocateIn(child, rect, keptFree) || splitAny;
     }
     return splitAny;
 }
 
-void TRectAllocator::split(TRectNode& leaf, const TRect& rect) {
+void TRectAllocator::split(TRectNode& leaf, const TRect& rect, std::vector<TRect>& keptFree) {
     const TRect& n = leaf.rect;
     const TRect i{std::max(n.left, rect.left), std::max(n.top, rect.top), std::min(n.right, rect.right),
                   std::min(n.bottom, rect.bottom)};
@@ -95,12 +122,19 @@ void TRectAllocator::split(TRectNode& leaf, const TRect& rect) {
     leaf.splitBy = rect;
     leaf.children.push_back(TRectNode{i, false, TRect{}, {}});
     for (const char* side = kStripOrder[touches]; *side; ++side) {
-        leaf.children.push_back(TRectNode{strip(*side, n, i), true, TRect{}, {}});
+        const TRect free = strip(*side, n, i);
+        const auto holds = [&free](const TRect& kept) { return contains(kept, free); };
+        if (std::any_of(keptFree.begin(), keptFree.end(), holds)) continue;
+        keptFree.push_back(free);
+        leaf.children.push_back(TRectNode{free, true, TRect{}, {}});
     }
 }
 
 void TRectAllocator::release(const TRect& rect) {
     usedArea_ -= area(rect);
+    const auto same = [&rect](const TRect& r) { return rectEquals(r, rect); };
+    const auto live = std::find_if(live_.begin(), live_.end(), same);
+    if (live != live_.end()) live_.erase(live);
     releaseIn(root_, rect);
 }
 
@@ -112,8 +146,14 @@ void TRectAllocator::releaseIn(TRectNode& node, const TRect& rect) {
     }
     std::vector<TRect> later;
     for (const TRectNode& child : node.children) collectAllocations(child, later);
+    // An allocation carved where a strip of this node was left out is recorded elsewhere.
+    for (const TRect& allocation : live_) {
+        const auto same = [&allocation](const TRect& r) { return rectEquals(r, allocation); };
+        if (intersects(node.rect, allocation) && std::none_of(later.begin(), later.end(), same))
+            later.push_back(allocation);
+    }
     node.children.clear();
-    for (const TRect& allocation : later) allocateIn(node, allocation);
+    for (const TRect& allocation : later) carve(node, allocation);
 }
 
 // An allocation that split several overlapping strips is recorded in each of them; it is

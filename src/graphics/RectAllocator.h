@@ -15,7 +15,9 @@ struct TRectNode {
 };
 
 // The free-area tree of one texture page: finds the smallest free leaf that fits a size and
-// carves allocations out of every free leaf they intersect.
+// carves allocations out of every free leaf they intersect. A newly carved strip that lies
+// inside another free leaf adds no free area and is not kept: overlapping strips would
+// otherwise multiply with every allocation that crosses them.
 class TRectAllocator {
 public:
     void init(int width, int height);
@@ -27,7 +29,7 @@ public:
     const TRect& getBest() const { return best_; }
     // Carves rect out of every free leaf it intersects; false when it touches none.
     bool allocate(const TRect& rect);
-    // Returns an allocation to the free area, re-carving the allocations made after it.
+    // Returns an allocation to the free area, re-carving the live allocations that cross it.
     void release(const TRect& rect);
     // No allocation on the page.
     bool isEmpty() const { return root_.children.empty(); }
@@ -37,12 +39,14 @@ public:
 
 private:
     void visitBest(const TRectNode& node, int width, int height);
-    static bool allocateIn(TRectNode& node, const TRect& rect);
-    static void split(TRectNode& leaf, const TRect& rect);
-    static void releaseIn(TRectNode& node, const TRect& rect);
+    bool carve(TRectNode& node, const TRect& rect);
+    static bool allocateIn(TRectNode& node, const TRect& rect, std::vector<TRect>& keptFree);
+    static void split(TRectNode& leaf, const TRect& rect, std::vector<TRect>& keptFree);
+    void releaseIn(TRectNode& node, const TRect& rect);
     static void collectAllocations(const TRectNode& node, std::vector<TRect>& allocations);
 
     TRectNode root_;
+    std::vector<TRect> live_;  // the allocations on the page, oldest first
     int usedArea_ = 0;
     bool found_ = false;
     TRect best_;

@@ -25,6 +25,12 @@ void freeLeaves(const TRectNode& node, std::vector<TRect>& leaves) {
     for (const TRectNode& child : node.children) freeLeaves(child, leaves);
 }
 
+int countNodes(const TRectNode& node) {
+    int count = 1;
+    for (const TRectNode& child : node.children) count += countNodes(child);
+    return count;
+}
+
 TEST(TexturePages, PicturesAreCutIntoTilesOfAtMost256) {
     TRecordingGraphics renderer;
     TTexturePages pages(renderer);
@@ -233,6 +239,37 @@ TEST(TexturePages, RandomPlacementsNeverOverlapAndFreeingEverythingReleasesEvery
         }
         EXPECT_TRUE(renderer.liveTextures.empty());
         EXPECT_EQ(renderer.texturesReleased, int(renderer.textures.size()));
+    }
+}
+
+// Rows of small tiles cross many overlapping free strips; carving each of them without
+// limit made the tree grow exponentially (131 tiles of 16 x 16 gave millions of nodes).
+TEST(TexturePages, RowsOfSmallTilesKeepTheTreeSmall) {
+    struct TFill {
+        int side;
+        int tiles;  // 16 x 16 fills the page; 1 x 1 fills its first 12 rows
+    };
+    for (const TFill fill : {TFill{16, 256}, TFill{1, 12 * 256}}) {
+        SCOPED_TRACE(fill.side);
+        TRecordingGraphics renderer;
+        TTexturePages pages(renderer);
+        std::vector<TTextureTile> live;
+        for (int i = 0; i < fill.tiles; ++i) {
+            live.push_back(pages.allocateTile(fill.side, fill.side, false));
+            ASSERT_EQ(live.back().page, 0) << i;
+        }
+        const TRectAllocator& allocator = pages.getPage(0).allocator;
+        EXPECT_LE(countNodes(allocator.getRoot()), 3 * fill.tiles + 1);
+        std::vector<TRect> leaves;
+        freeLeaves(allocator.getRoot(), leaves);
+        EXPECT_LE(leaves.size(), 2u);
+        EXPECT_EQ(checkedUsedArea(pages, 0, live), fill.tiles * fill.side * fill.side);
+        live.push_back(pages.allocateTile(fill.side, fill.side, false));
+        EXPECT_EQ(live.back().page, fill.side == 16 ? 1 : 0);
+        // Newest first: freeing the oldest tile re-carves every later one.
+        for (auto tile = live.rbegin(); tile != live.rend(); ++tile) pages.freeTile(*tile);
+        EXPECT_TRUE(renderer.liveTextures.empty());
+        pages.freeAll();
     }
 }
 
