@@ -1,5 +1,6 @@
 // One screen change on the texture pages: 1000 pictures of mixed sizes placed, all freed, and
-// placed again. Reports the tree nodes left on the pages after the second placement.
+// placed again; and one page filled with 16 x 16 sprites, whose rows cross many overlapping
+// free strips. Both report the tree nodes left on the pages.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,6 +18,12 @@ int countNodes(const TRectNode& node) {
     int count = 1;
     for (const TRectNode& child : node.children) count += countNodes(child);
     return count;
+}
+
+int countPageNodes(const TTexturePages& pages) {
+    int nodes = 0;
+    for (int p = 0; p < pages.getPageCount(); ++p) nodes += countNodes(pages.getPage(p).allocator.getRoot());
+    return nodes;
 }
 
 void placeAll(TTexturePages& pages, const std::vector<std::pair<int, int>>& sizes,
@@ -40,9 +47,22 @@ void screenChange(benchmark::State& state) {
         for (auto& image : images) pages.freeImage(std::move(image));
         images.clear();
         placeAll(pages, sizes, images);
-        nodes = 0;
-        for (int p = 0; p < pages.getPageCount(); ++p)
-            nodes += countNodes(pages.getPage(p).allocator.getRoot());
+        nodes = countPageNodes(pages);
+        state.counters["pages"] = pages.getPageCount();
+        pages.freeAll();
+    }
+    state.counters["nodes"] = nodes;
+}
+
+void smallSpriteFill(benchmark::State& state) {
+    constexpr int kSide = 16;
+    constexpr int kTiles = (TTexturePages::kPageSize / kSide) * (TTexturePages::kPageSize / kSide);
+    int nodes = 0;
+    for (auto _ : state) {
+        TRecordingGraphics renderer;
+        TTexturePages pages(renderer);
+        for (int i = 0; i < kTiles; ++i) pages.allocateTile(kSide, kSide, false);
+        nodes = countPageNodes(pages);
         state.counters["pages"] = pages.getPageCount();
         pages.freeAll();
     }
@@ -50,5 +70,6 @@ void screenChange(benchmark::State& state) {
 }
 
 BENCHMARK(screenChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(smallSpriteFill)->Unit(benchmark::kMillisecond);
 
 }  // namespace
