@@ -286,6 +286,15 @@ TFilePath& TFile::GetFileName(TFilePath& name) const {
 }
 
 void TFile::ClearKey() {
+    // Buffered bytes not read yet were unscrambled in advance: give them back their scramble.
+    if (mode_ == kReading && !key_.empty() && bufferIndex_ < bufferCount_) {
+        const int length = static_cast<int>(key_.size());
+        int index = ((keyIndex_ - (bufferCount_ - bufferIndex_)) % length + length) % length;
+        for (int32_t i = bufferIndex_; i < bufferCount_; ++i) {
+            buffer_[i] = static_cast<uint8_t>(buffer_[i] + static_cast<uint8_t>(key_[index]));
+            if (++index == length) index = 0;
+        }
+    }
     key_.clear();
     keyIndex_ = 0;
 }
@@ -314,6 +323,17 @@ void TFile::FillBuffer() {
     remaining_ = got < static_cast<size_t>(count) ? 0 : remaining_ - count;
     bufferCount_ = static_cast<int32_t>(got);
     position_ += bufferCount_;
+    unscramble(buffer_.data(), bufferCount_);
+}
+
+// Unscrambles a whole fill at once, so that reading a byte costs no key work.
+void TFile::unscramble(uint8_t* bytes, int32_t count) {
+    if (key_.empty()) return;
+    const int length = static_cast<int>(key_.size());
+    for (int32_t i = 0; i < count; ++i) {
+        bytes[i] = static_cast<uint8_t>(bytes[i] - static_cast<uint8_t>(key_[keyIndex_]));
+        if (++keyIndex_ == length) keyIndex_ = 0;
+    }
 }
 
 bool TFile::writeRaw(const void* data, size_t count) {

@@ -65,6 +65,11 @@ public:
 
     // The next unscrambled byte; 0 once the end has been reached.
     void ReadByte(uint8_t& value);
+    // The bytes buffered and not read yet, unscrambled (a used-up buffer is refilled first);
+    // none at the end. SkipBuffered(count) then takes count of them as count ReadByte calls
+    // would. They let a scanner read a run of bytes without a call per byte.
+    int32_t PeekBuffered(const uint8_t*& data);
+    void SkipBuffered(int32_t count) { bufferIndex_ += count; }
     void WriteByte(uint8_t value);
     // Stores bytes while fewer than count are stored and the end has not been met; the read
     // that meets the end stores its 0 and is counted. Answers the number stored.
@@ -118,6 +123,7 @@ private:
     bool openPlain();
     int64_t findAppendedArchive();
     void FillBuffer();
+    void unscramble(uint8_t* bytes, int32_t count);
     bool FlushBuffer();
     bool writeRaw(const void* data, size_t count);
     bool finishWriting();
@@ -126,10 +132,10 @@ private:
     TFilePath path_;
     int32_t memberIndex_ = -1;
     bool saveGame_ = false;
-    std::vector<uint8_t> buffer_;
+    std::vector<uint8_t> buffer_;  // reading: unscrambled as it is filled
     std::string key_;
     int32_t remaining_ = 0;
-    int keyIndex_ = 0;
+    int keyIndex_ = 0;       // reading: the key byte of the first byte after the buffer
     int64_t keyOrigin_ = 0;  // logical offset at which the scramble starts (appended archive)
     int32_t position_ = 0;
     int32_t bufferIndex_ = 0;
@@ -153,10 +159,14 @@ inline void TFile::ReadByte(uint8_t& value) {
         return;
     }
     value = buffer_[bufferIndex_++];
-    if (!key_.empty()) {
-        value = static_cast<uint8_t>(value - static_cast<uint8_t>(key_[keyIndex_]));
-        if (++keyIndex_ == static_cast<int>(key_.size())) keyIndex_ = 0;
-    }
+}
+
+inline int32_t TFile::PeekBuffered(const uint8_t*& data) {
+    if (mode_ != kReading) return 0;
+    if (bufferIndex_ == bufferCount_) FillBuffer();
+    if (endOfFile_) return 0;
+    data = buffer_.data() + bufferIndex_;
+    return bufferCount_ - bufferIndex_;
 }
 
 // True when the full name can be opened for reading on disk; otherwise, when alsoComposed,

@@ -25,11 +25,11 @@ std::string quoted(const std::string& content) {
     return content.substr(0, kQuotedContentLimit);
 }
 
-bool startsWith(const std::string& text, std::string_view prefix) {
+bool startsWith(std::string_view text, std::string_view prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-bool endsWith(const std::string& text, std::string_view suffix) {
+bool endsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() &&
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
@@ -63,7 +63,67 @@ constexpr TXmlFile::TDelimiters kAttributeNameEnd("=>\r\n \t");
 constexpr TXmlFile::TDelimiters kEqualsOrTagEnd("=>");
 constexpr TXmlFile::TDelimiters kQuoteOrTagEnd("\">");
 
+// The id and end flag that a tag or attribute name stands for; selfClosing reads the text
+// as if a '/' preceded it. False for a name that the table does not hold.
+bool knownName(std::string_view name, bool selfClosing, int& id, bool& isEnd) {
+    bool end = selfClosing;
+    if (!selfClosing && !name.empty() && name.front() == '/') {
+        end = true;
+        name.remove_prefix(1);
+    }
+    if (!name.empty() && name.back() == '/') {
+        end = true;
+        name.remove_suffix(1);
+    }
+    int found = -1;
+    const bool known = !name.empty() && (name.front() >= '0' && name.front() <= '9'
+                                             ? parseLeadingDigits(name, found)
+                                             : TXmlNameTable::instance().idOfName(name, found));
+    if (known) {
+        id = found;
+        isEnd = end;
+    }
+    return known;
+}
+
 }  // namespace
+
+// readUntil's rules over bytes already buffered, consuming nothing: a token is the run of
+// bytes before its delimiter. until answers false when the buffered bytes end first.
+class TXmlFile::TBufferScan {
+public:
+    TBufferScan(const uint8_t* data, int32_t count, char current, int line)
+        : start_(reinterpret_cast<const char*>(data)),
+          next_(start_),
+          end_(start_ + count),
+          current_(current),
+          line_(line) {}
+
+    bool until(const TDelimiters& delimiters, std::string_view& token) {
+        const char* begin = next_;
+        while (next_ != end_) {
+            const char previous = current_;
+            current_ = *next_++;
+            if (isLineEnd(current_) && !isLineEnd(previous)) ++line_;
+            if (previous != '\\' && delimiters.contains(current_)) {
+                token = std::string_view(begin, static_cast<size_t>(next_ - 1 - begin));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    char current() const { return current_; }
+    int line() const { return line_; }
+    int32_t consumed() const { return static_cast<int32_t>(next_ - start_); }
+
+private:
+    const char* start_;
+    const char* next_;
+    const char* end_;
+    char current_;
+    int line_;
+};
 
 TXmlFile::TXmlFile()
     : namesMode_(processModes().namesMode), writeObjectNames_(processModes().writeObjectNames) {}
@@ -218,6 +278,7 @@ bool TXmlFile::readUntil(const TDelimiters& delimiters, std::string& out, int li
 }
 
 void TXmlFile::readNextTag() {
+    if (readBufferedTag()) return;
     std::string& text = tagText_;
     readUntil(kTagStart, text);
     do {
@@ -233,8 +294,69 @@ void TXmlFile::readNextTag() {
     attributes_.clear();
     bool selfClosing = current_ != '>' && readAttributes();
     if (failed_) return;
-    if (selfClosing) text.insert(0, "/");
-    tagIdOf(text, pendingId_, pendingEnd_);
+    tagIdOf(text, selfClosing, pendingId_, pendingEnd_);
+}
+
+// The common tag in one pass over the buffer: one that lies in it wholly and meets no
+// message, comment or processing instruction. Anything else is left to the byte scanner,
+// which then reads the same bytes from the start.
+bool TXmlFile::readBufferedTag() {
+    const uint8_t* data = nullptr;
+    const int32_t count = IsOpen() ? PeekBuffered(data) : 0;
+    if (count == 0) return false;
+    TBufferScan scan(data, count, current_, line_);
+    std::string_view text;
+    if (!scan.until(kTagStart, text) || !scanTagName(scan, text)) return false;
+    attributes_.clear();
+    bool selfClosing = false;
+    if (scan.current() != '>' && !scanAttributes(scan, selfClosing)) return false;
+    int id;
+    bool isEnd;
+    if (!knownName(text, selfClosing, id, isEnd)) return false;
+    SkipBuffered(scan.consumed());
+    current_ = scan.current();
+    line_ = scan.line();
+    pendingId_ = id;
+    pendingEnd_ = isEnd;
+    return true;
+}
+
+bool TXmlFile::scanTagName(TBufferScan& scan, std::string_view& text) {
+    do {
+        if (!scan.until(kTagNameEnd, text) || startsWith(text, "?") || startsWith(text, "!--")) return false;
+    } while (text.empty());
+    return true;
+}
+
+// readAttributes and readAttributeValue over the buffer; false where they would log a line.
+bool TXmlFile::scanAttributes(TBufferScan& scan, bool& selfClosing) {
+    std::string_view token;
+    std::string_view value;
+    while (scan.current() != '>') {
+        if (!scan.until(kAttributeNameEnd, token)) return false;
+        if (token.empty()) continue;
+        if (token == "/") {
+            selfClosing = true;
+            continue;
+        }
+        int id;
+        bool isEnd;
+        if (!knownName(token, false, id, isEnd)) return false;
+        if (scan.current() == '>') {
+            selfClosing = selfClosing || endsWith(token, "/");
+            break;
+        }
+        if (scan.current() != '=' && !scan.until(kEqualsOrTagEnd, value)) return false;
+        if (scan.current() != '=') {
+            selfClosing = selfClosing || (scan.current() == '>' && endsWith(value, "/"));
+            continue;
+        }
+        if (!scan.until(kQuoteOrTagEnd, value) || scan.current() != '"' || !scan.until(kQuote, value))
+            return false;
+        valueText_.assign(value);
+        attributes_.push_back({id, TXmlValue::fromText(valueText_)});
+    }
+    return true;
 }
 
 void TXmlFile::skipProcessingInstruction() {
@@ -262,7 +384,7 @@ bool TXmlFile::readAttributes() {
         }
         int id = -1;
         bool isEnd;
-        bool known = tagIdOf(token_, id, isEnd);
+        bool known = tagIdOf(token_, false, id, isEnd);
         if (current_ == '>' || ended()) {
             selfClosing = selfClosing || endsWith(token_, "/");  // a name without value before "/>"
             break;
@@ -289,30 +411,14 @@ bool TXmlFile::readAttributeValue(std::string& value) {
     return !ended();
 }
 
-bool TXmlFile::tagIdOf(const std::string& text, int& id, bool& isEnd) {
-    std::string_view name(text);
-    bool end = false;
-    if (!name.empty() && name.front() == '/') {
-        end = true;
-        name.remove_prefix(1);
-    }
-    if (!name.empty() && name.back() == '/') {
-        end = true;
-        name.remove_suffix(1);
-    }
-    int found = -1;
-    bool known = !name.empty() && (name.front() >= '0' && name.front() <= '9'
-                                       ? parseLeadingDigits(name, found)
-                                       : TXmlNameTable::instance().idOfName(name, found));
-    if (known) {
-        id = found;
-        isEnd = end;
-        return true;
-    }
+// selfClosing: the text as read had a '/' before it.
+bool TXmlFile::tagIdOf(std::string_view text, bool selfClosing, int& id, bool& isEnd) {
+    if (knownName(text, selfClosing, id, isEnd)) return true;
     isEnd = false;
-    if (text.empty() || text == "/") return false;
-    lastUnregisteredName_ = quoted(text);
-    if (text == "\"")
+    const std::string asRead = (selfClosing ? "/" : "") + std::string(text);
+    if (asRead.empty() || asRead == "/") return false;
+    lastUnregisteredName_ = quoted(asRead);
+    if (asRead == "\"")
         report("there is an open string \"", true);
     else
         report("unknown tag: " + lastUnregisteredName_, false);

@@ -91,6 +91,8 @@ public:
     class TDelimiters;
 
 private:
+    // The scanner's rules over bytes already buffered (defined beside it).
+    class TBufferScan;
     struct TAttribute {
         int id;
         TXmlValue value;
@@ -101,11 +103,14 @@ private:
     bool probeScrambled();
     bool readUntil(const TDelimiters& delimiters, std::string& out, int limit = -1);
     void readNextTag();
+    bool readBufferedTag();
+    static bool scanTagName(TBufferScan& scan, std::string_view& text);
+    bool scanAttributes(TBufferScan& scan, bool& selfClosing);
     void skipProcessingInstruction();
     void skipComment(std::string& text);
     bool readAttributes();
     bool readAttributeValue(std::string& value);
-    bool tagIdOf(const std::string& text, int& id, bool& isEnd);
+    bool tagIdOf(std::string_view text, bool selfClosing, int& id, bool& isEnd);
     std::string expectMessage(int id, bool wantEnd) const;
     void report(const std::string& message, bool isError);
 

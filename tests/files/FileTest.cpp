@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 
@@ -231,6 +232,40 @@ TEST_F(FileTest, LargeFilesAreReadAcrossBufferRefills) {
     for (char c : data) writer << c;
     ASSERT_TRUE(writer.Close());
     EXPECT_EQ(readAll("big.bin", "key"), data);
+}
+
+// A scanner takes runs of buffered bytes and single bytes in turn across refills; after
+// ClearKey the bytes not read yet come as stored.
+TEST_F(FileTest, BufferedRunsReadAsReadByteDoesAndClearKeyGivesTheStoredBytes) {
+    const std::string password = "key";
+    std::string data;
+    for (int i = 0; i < 50001; ++i) data.push_back(static_cast<char>(i * 7));
+    TFile writer;
+    ASSERT_TRUE(writer.Create(temp.file("runs.bin"), password));
+    for (char c : data) writer << c;
+    ASSERT_TRUE(writer.Close());
+    TFile reader;
+    ASSERT_TRUE(reader.Open(temp.file("runs.bin"), password));
+    std::string read;
+    const uint8_t* run = nullptr;
+    for (int32_t count = 0; (count = reader.PeekBuffered(run)) > 0 && read.size() < 45000;) {
+        const int32_t taken = std::min<int32_t>(count, 333);
+        read.append(reinterpret_cast<const char*>(run), static_cast<size_t>(taken));
+        reader.SkipBuffered(taken);
+        uint8_t byte = 0;
+        reader.ReadByte(byte);
+        read.push_back(static_cast<char>(byte));
+    }
+    EXPECT_EQ(reader.Tell(), static_cast<int32_t>(read.size()));
+    EXPECT_EQ(read, data.substr(0, read.size()));
+    reader.ClearKey();
+    const std::string raw = temp.read("runs.bin");
+    for (size_t i = read.size(); i < raw.size(); ++i) {
+        uint8_t byte = 0;
+        reader.ReadByte(byte);
+        ASSERT_EQ(byte, static_cast<uint8_t>(raw[i])) << i;
+    }
+    EXPECT_EQ(reader.PeekBuffered(run), 0);
 }
 
 TEST_F(FileTest, IsVersionUsesTheFileVersionWhenReadingAndTheCurrentWhenWriting) {
