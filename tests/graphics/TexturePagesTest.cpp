@@ -273,4 +273,31 @@ TEST(TexturePages, RowsOfSmallTilesKeepTheTreeSmall) {
     }
 }
 
+// Small tiles coming and going: the free strips stay few per live tile and never cover one.
+TEST(TexturePages, SmallTilesComingAndGoingKeepFewFreeStrips) {
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE(seed);
+        TRecordingGraphics renderer;
+        TTexturePages pages(renderer);
+        std::mt19937 random(seed);
+        std::vector<TTextureTile> live;
+        for (int step = 0; step < 200; ++step) {
+            if (!live.empty() && random() % 3 == 0) {
+                const std::size_t index = random() % live.size();
+                pages.freeTile(live[index]);
+                live.erase(live.begin() + index);
+            } else {
+                live.push_back(pages.allocateTile(1 + int(random() % 8), 1 + int(random() % 8), false));
+                ASSERT_EQ(live.back().page, 0);
+            }
+            std::vector<TRect> leaves;
+            freeLeaves(pages.getPage(0).allocator.getRoot(), leaves);
+            ASSERT_LE(leaves.size(), 16 * (live.size() + 1)) << step;
+            ASSERT_EQ(checkedUsedArea(pages, 0, live), pages.getPage(0).allocator.getUsedArea()) << step;
+        }
+        for (const TTextureTile& tile : live) pages.freeTile(tile);
+        EXPECT_TRUE(renderer.liveTextures.empty());
+    }
+}
+
 }  // namespace
