@@ -9,6 +9,10 @@
 TUpgrade23Context::TUpgrade23Context(TKorvantineAdventure& game, TPictureHeaderService& headers)
     : game_(game), headers_(headers) {}
 
+TDataDocument& TUpgrade23Context::document() {
+    return game_;
+}
+
 TDataRef TUpgrade23Context::root() const {
     return game_.getRoot();
 }

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "schema/UpgradeRecords.h"
 #include "store/DataRef.h"
 #include "store/DataRefList.h"
 
+class TDataDocument;
 class TFilePath;
 class TKorvantineAdventure;
 class TPictureHeaderService;
@@ -22,11 +24,7 @@ public:
     // meanwhile left out.
     template <typename Visit>
     void forEachRecord(int tableIndex, Visit visit) {
-        TDataRefList list = records(tableIndex);
-        for (list.rewind(); !list.atEnd(); list.next()) {
-            TDataRef record = list.current();
-            if (!record.isNull()) visit(record);
-        }
+        TUpgradeRecords::forEach(document(), tableIndex, visit);
     }
     TPictureHeaderService& headers() { return headers_; }
     TDataRef root() const;
@@ -46,6 +44,9 @@ public:
                              const std::string& name);
 
 private:
+    // The game as a document, for the templates here, which see no more than its declaration.
+    TDataDocument& document();
+
     TKorvantineAdventure& game_;
     TPictureHeaderService& headers_;
     TDataRef defaultLanguage_;

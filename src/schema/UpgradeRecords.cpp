@@ -4,6 +4,8 @@
 #include "store/DataDocument.h"
 #include "store/DataGroup.h"
 #include "store/DataNode.h"
+#include "store/DataStore.h"
+#include "store/DataTable.h"
 #include "store/DataType.h"
 #include "store/SpriteDef.h"
 
@@ -11,6 +13,11 @@ TDataRefList TUpgradeRecords::records(TDataDocument& game, int tableIndex) {
     TDataRefList list;
     game.getTableObjects(tableIndex, list, false);
     return list;
+}
+
+std::vector<TDataRef> TUpgradeRecords::recordRefs(TDataDocument& game, int tableIndex) {
+    TDataTable* table = nullptr;
+    return game.getStore().getTable(tableIndex, table) ? table->refs() : std::vector<TDataRef>();
 }
 
 TDataRefList TUpgradeRecords::entries(const TDataRef& record, int fieldId) {

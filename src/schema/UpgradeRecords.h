@@ -17,9 +17,8 @@ public:
     // earlier visit deleted.
     template <typename Visit>
     static void forEach(TDataDocument& game, int tableIndex, Visit visit) {
-        const TDataRefList list = records(game, tableIndex);
-        for (int index = 0; index < list.count(); ++index) {
-            TDataRef record = list.at(index);
+        std::vector<TDataRef> list = recordRefs(game, tableIndex);
+        for (TDataRef& record : list) {
             if (!record.isNull()) visit(record);
         }
     }
@@ -49,5 +48,7 @@ public:
     static void storeSprites(TDataRef& record, int fieldId, const std::vector<TSpriteDef>& pictures);
 
 private:
+    // The records of the table in store order, without the names that a list would copy.
+    static std::vector<TDataRef> recordRefs(TDataDocument& game, int tableIndex);
     static TDataRef ownedTarget(const TDataRef& parent, int fieldId);
 };

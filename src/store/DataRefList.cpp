@@ -117,6 +117,8 @@ void TDataRefList::sort(int mode) {
 }
 
 void TDataRefList::sortBy(const TLess& less) {
+    // Lists mostly come in order already; a sort would copy every entry, rebinding its reference.
+    if (std::is_sorted(entries_.begin(), entries_.end(), less)) return;
     std::stable_sort(entries_.begin(), entries_.end(), less);
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "store/DataRef.h"
@@ -9,7 +10,7 @@
 // One entry of a reference list: the object's name when it was added, and the reference.
 class TDataRefEntry {
 public:
-    TDataRefEntry(const std::string& name, const TDataRef& ref) : name_(name), ref_(ref) {}
+    TDataRefEntry(std::string name, const TDataRef& ref) : name_(std::move(name)), ref_(ref) {}
     const std::string& getName() const { return name_; }
     const TDataRef& getRef() const { return ref_; }
 

@@ -34,6 +34,7 @@ bool t_links::remove(const TDataRef& target) {
 void t_links::fillList(TDataRefList& list, int sortMode) const {
     const int index = list.currentIndex();
     list.clear();
+    list.reserve(static_cast<int>(links_.size()));
     for (const t_link& link : links_) list.add(link.getRef());
     list.sort(sortMode);
     list.seekIndex(index);

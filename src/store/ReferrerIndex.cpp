@@ -9,11 +9,13 @@ size_t TReferrerIndex::TKeyHash::operator()(const TKey& key) const {
 
 int TReferrerIndex::find(const TKey& key) const {
     const auto found = index_.find(key);
-    if (found == index_.end()) return -1;
+    return found != index_.end() && isLive(*found) ? found->second : -1;
+}
+
+bool TReferrerIndex::isLive(const std::pair<const TKey, int>& entry) const {
     // A dead referrer's node may have been replaced by another at the same address; the entry
     // only counts while its reference is still bound to that node.
-    const t_link& link = links_[static_cast<size_t>(found->second)];
-    return link.getRef().getNode() == key.first ? found->second : -1;
+    return links_[static_cast<size_t>(entry.second)].getRef().getNode() == entry.first.first;
 }
 
 bool TReferrerIndex::contains(const TDataRef& referrer, int fieldId) const {
@@ -23,9 +25,14 @@ bool TReferrerIndex::contains(const TDataRef& referrer, int fieldId) const {
 bool TReferrerIndex::add(const TDataRef& referrer, int fieldId) {
     if (referrer.isNull()) return false;
     const TKey key{referrer.getNode(), fieldId};
-    if (find(key) >= 0) return false;
     if (links_.size() >= compactAt_) compact();
-    index_[key] = static_cast<int>(links_.size());
+    // One lookup: a key already indexed names either a live entry or one that is gone.
+    const int position = static_cast<int>(links_.size());
+    const auto [entry, added] = index_.try_emplace(key, position);
+    if (!added) {
+        if (isLive(*entry)) return false;
+        entry->second = position;
+    }
     links_.emplace_back(referrer, fieldId, 0);
     return true;
 }
@@ -58,6 +65,7 @@ void TReferrerIndex::compact() {
     std::vector<t_link> kept = live();
     links_.swap(kept);
     index_.clear();
+    index_.reserve(links_.size() * 2);
     for (size_t position = 0; position < links_.size(); ++position) {
         const t_link& link = links_[position];
         index_[{link.getRef().getNode(), link.getField()}] = static_cast<int>(position);

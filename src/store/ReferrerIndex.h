@@ -29,6 +29,8 @@ private:
 
     // The live entry of the key, or -1.
     int find(const TKey& key) const;
+    // Whether an index entry still names a live link of its referrer.
+    bool isLive(const std::pair<const TKey, int>& entry) const;
     void compact();
 
     std::vector<t_link> links_;
