@@ -45,10 +45,7 @@ std::uint8_t channel(int x, int y, int c) {
 
 std::string writePng(const TTempDir& directory) {
     TPixelBuffer frame;
-    frame.width = kWidth;
-    frame.height = kHeight;
-    frame.bytesPerPixel = 3;
-    frame.stride = kWidth * 3;
+    frame.setPacked(kWidth, kHeight, 3);
     frame.redFirst = true;
     frame.allocatePixels();
     for (int y = 0; y < kHeight; ++y) {

@@ -53,10 +53,7 @@ void decodePixels(TImageCodec& codec, TFile& file, int width, int height, const 
     description.setRect(cut);
     description.setTransparentMode(layout.alpha ? TMotiv::kModeAlpha : TMotiv::kModeOpaque, {0, 0});
     TPixelBuffer buffer;
-    buffer.width = cut.right - cut.left + 1;
-    buffer.height = cut.bottom - cut.top + 1;
-    buffer.bytesPerPixel = layout.alpha ? 4 : 3;
-    buffer.stride = buffer.width * buffer.bytesPerPixel;
+    buffer.setPacked(cut.right - cut.left + 1, cut.bottom - cut.top + 1, layout.alpha ? 4 : 3);
     buffer.bottomUp = layout.bottomUp;
     buffer.redFirst = layout.redFirst;
     if (buffer.allocatePixels()) codec.readPixels(file, buffer, description);

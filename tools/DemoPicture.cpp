@@ -47,10 +47,7 @@ void TDemoPicture::fillEllipse(const TRect& bounds, TColour colour) {
 
 bool TDemoPicture::write(const std::string& path) {
     TPixelBuffer picture;
-    picture.width = width_;
-    picture.height = height_;
-    picture.bytesPerPixel = kBytesPerPixel;
-    picture.stride = width_ * kBytesPerPixel;
+    picture.setPacked(width_, height_, kBytesPerPixel);
     picture.redFirst = true;
     picture.pixels = pixels_.data();
     TSpriteDef description;

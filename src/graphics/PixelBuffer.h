@@ -26,6 +26,13 @@ struct TPixelBuffer {
     bool hasKeyPixel() const { return !(keyX == -1 && keyY == -1) && !hasAlphaKey(); }
     bool hasAlphaKey() const { return keyX == -2 && keyY == -2; }
 
+    // Sets the size with rows packed end to end: stride = width * bytesPerPixel.
+    void setPacked(std::int32_t newWidth, std::int32_t newHeight, int newBytesPerPixel) {
+        width = newWidth;
+        height = newHeight;
+        bytesPerPixel = static_cast<std::int8_t>(newBytesPerPixel);
+        stride = newWidth * newBytesPerPixel;
+    }
     // Allocates stride * height zero-filled bytes for the rows (any earlier pointer is not freed).
     // False, with pixels null, when the size is negative, above INT32_MAX bytes, or memory runs out.
     bool allocatePixels();

@@ -96,10 +96,7 @@ TEST_F(CodecArchiveTest, JpegMemberIsExportedOncePerHeaderRead) {
         file.GetFileName(exported);
         EXPECT_EQ(exported.getFullName().rfind(".kvp"), exported.getFullName().size() - 4);
         TPixelBuffer buffer;
-        buffer.width = width;
-        buffer.height = height;
-        buffer.bytesPerPixel = 4;
-        buffer.stride = width * 4;
+        buffer.setPacked(width, height, 4);
         buffer.redFirst = true;
         ASSERT_TRUE(buffer.allocatePixels());
         EXPECT_TRUE(TJpegCodec::instance().readPixels(file, buffer,

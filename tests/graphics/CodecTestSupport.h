@@ -53,10 +53,7 @@ inline TRgbaPicture decodeWith(TImageCodec& codec, const std::string& path,
     TSpriteDef description = wholePictureDef(width, height, transparentMode);
     if (cut) description.setRect(*cut);
     TPixelBuffer buffer;
-    buffer.width = description.getWidth();
-    buffer.height = description.getHeight();
-    buffer.bytesPerPixel = 4;
-    buffer.stride = buffer.width * 4;
+    buffer.setPacked(description.getWidth(), description.getHeight(), 4);
     buffer.redFirst = true;
     if (!buffer.allocatePixels()) return result;
     result.ok = codec.readPixels(file, buffer, description);

@@ -73,9 +73,7 @@ TEST_F(JpegCodecTest, FailsPixelsWhenTheFileBreaksAfterTheHeader) {
     dir.write("late.jpg", "\xFF\xD8\xFF\xE0 broken");
     TSpriteDef description = wholePictureDef(width, height, TMotiv::kModeOpaque);
     TPixelBuffer buffer;
-    buffer.width = width;
-    buffer.height = height;
-    buffer.stride = width * 3;
+    buffer.setPacked(width, height, 3);
     ASSERT_TRUE(buffer.allocatePixels());
     TLogCapture log;
     EXPECT_FALSE(codec.readPixels(file, buffer, description));

@@ -44,10 +44,7 @@ public:
 
     TPixelBuffer* createPictureBuffer(const TSpriteDef& description, bool) override {
         buffer = TPixelBuffer();
-        buffer.width = description.getWidth();
-        buffer.height = description.getHeight();
-        buffer.bytesPerPixel = 4;
-        buffer.stride = buffer.width * 4;
+        buffer.setPacked(description.getWidth(), description.getHeight(), 4);
         if (description.hasTransparentPixel()) {
             buffer.keyX = description.getTransparent().x;
             buffer.keyY = description.getTransparent().y;

@@ -394,10 +394,7 @@ TEST_F(SpriteTest, DrawingAStoredPartMovesTheSourceIntoThatPart) {
 TPixelBuffer makeSnapshot(int width, int height, const std::function<TColour(int, int)>& colour,
                           bool bottomUp = true) {
     TPixelBuffer snapshot;
-    snapshot.width = width;
-    snapshot.height = height;
-    snapshot.bytesPerPixel = 4;
-    snapshot.stride = width * 4;
+    snapshot.setPacked(width, height, 4);
     snapshot.bottomUp = bottomUp;
     snapshot.keyX = snapshot.keyY = -2;
     snapshot.allocatePixels();
