@@ -2,7 +2,6 @@
 // object store reads records, at the format version and file kind that the first byte picks.
 // Whatever was read must then write and read back without a stream error, in both modes.
 
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzScratchFile.h"
 #include "base/Log.h"
 #include "store/Data.h"
 #include "store/DataType.h"
@@ -26,22 +26,9 @@ public:
     bool sawError = false;
 };
 
-char scratchName[] = "/tmp/FieldValueFuzz-XXXXXX";
-
-void removeScratchFile() {
-    unlink(scratchName);
-}
-
-std::string scratchFile() {
-    static const bool made = [] {
-        const int handle = mkstemp(scratchName);
-        if (handle < 0) std::abort();
-        close(handle);
-        std::atexit(removeScratchFile);
-        return true;
-    }();
-    (void)made;
-    return scratchName;
+const TFuzzScratchFile& scratchFile() {
+    static const TFuzzScratchFile file("FieldValueFuzz");
+    return file;
 }
 
 void registerNames() {
@@ -70,7 +57,7 @@ bool exchangeRecord(TXmlFile& xml, std::vector<TData>& fields) {
 
 bool readRecord(int version, bool saveGame, std::vector<TData>& fields) {
     TXmlFile xml;
-    if (!xml.openForReading(scratchFile(), "", kRecordId)) return false;
+    if (!xml.openForReading(scratchFile().path(), "", kRecordId)) return false;
     xml.SetVersions(version, kCurrentVersion);
     xml.SetSaveGame(saveGame);
     return exchangeRecord(xml, fields);
@@ -79,7 +66,7 @@ bool readRecord(int version, bool saveGame, std::vector<TData>& fields) {
 void writeRecord(bool namesMode, bool saveGame, std::vector<TData>& fields) {
     TXmlFile::setModes(namesMode, true);
     TXmlFile xml;
-    if (!xml.Create(scratchFile())) std::abort();
+    if (!xml.Create(scratchFile().path())) std::abort();
     xml.SetVersions(kCurrentVersion, kCurrentVersion);
     xml.SetSaveGame(saveGame);
     exchangeRecord(xml, fields);
@@ -94,10 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     registerNames();
     const int version = 1 + data[0] % kCurrentVersion;
     const bool saveGame = (data[0] & 0x80) != 0;
-    std::FILE* file = std::fopen(scratchFile().c_str(), "wb");
-    if (file == nullptr) std::abort();
-    std::fwrite(data + 1, 1, size - 1, file);
-    std::fclose(file);
+    scratchFile().write(data + 1, size - 1);
 
     TErrorSink sink;
     TLogSink* previous = setLogSink(&sink);

@@ -3,13 +3,13 @@
 // running game. A loaded game is then saved, which walks every record that was read. Nothing
 // may crash, hang or grow without bound; failures only answer false and log.
 
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "FuzzScratchFile.h"
 #include "base/Log.h"
 #include "schema/KorvantineAdventure.h"
 #include "schema/TableIndex.h"
@@ -22,29 +22,14 @@ public:
     void write(const std::string&) override {}
 };
 
-std::string scratchFile(const char* pattern) {
-    std::string name = pattern;
-    const int handle = mkstemp(name.data());
-    if (handle < 0) std::abort();
-    close(handle);
-    return name;
+const TFuzzScratchFile& inputFile() {
+    static const TFuzzScratchFile file("GameDataFuzz-in");
+    return file;
 }
 
-const std::string& inputFile() {
-    static const std::string path = scratchFile("/dev/shm/GameDataFuzz-in-XXXXXX");
-    return path;
-}
-
-const std::string& outputFile() {
-    static const std::string path = scratchFile("/dev/shm/GameDataFuzz-out-XXXXXX");
-    return path;
-}
-
-void storeBytes(const uint8_t* data, size_t size) {
-    std::FILE* file = std::fopen(inputFile().c_str(), "wb");
-    if (!file) std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
-    std::fclose(file);
+const TFuzzScratchFile& outputFile() {
+    static const TFuzzScratchFile file("GameDataFuzz-out");
+    return file;
 }
 
 // A running game with a record in each table that save files carry.
@@ -65,16 +50,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static TSilentSink sink;
     setLogSink(&sink);
     if (size == 0) return 0;
-    storeBytes(data + 1, size - 1);
+    inputFile().write(data + 1, size - 1);
     TKorvantineAdventure game;
     bool loaded;
     if (data[0] % 2 == 0) {
-        loaded = game.loadGame(inputFile(), "");
+        loaded = game.loadGame(inputFile().path(), "");
     } else {
         buildRunningGame(game);
         int version = 0;
-        loaded = game.loadSaveGame(inputFile(), &version, "", false);
+        loaded = game.loadSaveGame(inputFile().path(), &version, "", false);
     }
-    if (loaded) game.saveSaveGame(outputFile(), "");
+    if (loaded) game.saveSaveGame(outputFile().path(), "");
     return 0;
 }

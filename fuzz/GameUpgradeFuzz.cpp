@@ -3,13 +3,13 @@
 // The upgraded game is then saved, which walks every record the upgrade left. Nothing may
 // crash, hang or grow without bound; malformed graphs and links only log.
 
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "FuzzScratchFile.h"
 #include "base/Log.h"
 #include "schema/GameUpgrade.h"
 #include "schema/KorvantineAdventure.h"
@@ -39,34 +39,15 @@ private:
     bool readable_;
 };
 
-std::string scratchFile(const char* pattern) {
-    std::string name = pattern;
-    const int handle = mkstemp(name.data());
-    if (handle < 0) std::abort();
-    close(handle);
-    return name;
-}
-
-// The input and output files of the runs, removed when the fuzzer ends.
+// The input and output files of the runs.
 struct TScratchFiles {
-    std::string input = scratchFile("/dev/shm/GameUpgradeFuzz-in-XXXXXX");
-    std::string output = scratchFile("/dev/shm/GameUpgradeFuzz-out-XXXXXX");
-    ~TScratchFiles() {
-        std::remove(input.c_str());
-        std::remove(output.c_str());
-    }
+    TFuzzScratchFile input{"GameUpgradeFuzz-in"};
+    TFuzzScratchFile output{"GameUpgradeFuzz-out"};
 };
 
 const TScratchFiles& scratch() {
     static const TScratchFiles files;
     return files;
-}
-
-void storeBytes(const uint8_t* data, size_t size) {
-    std::FILE* file = std::fopen(scratch().input.c_str(), "wb");
-    if (!file) std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
-    std::fclose(file);
 }
 
 }  // namespace
@@ -75,14 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static TSilentSink sink;
     setLogSink(&sink);
     if (size == 0) return 0;
-    storeBytes(data + 1, size - 1);
+    scratch().input.write(data + 1, size - 1);
     TKorvantineAdventure game;
     int version = -1;
-    if (!game.TDataDocument::loadGame(scratch().input, version, "", false)) return 0;
+    if (!game.TDataDocument::loadGame(scratch().input.path(), version, "", false)) return 0;
     if (version < TKorvantineAdventure::kOldestVersion || version > TKorvantineAdventure::kCurrentVersion)
         return 0;
     TFuzzHeaders headers(data[0] % 2 == 1);
     TGameUpgrade(game, headers).run(version);
-    game.saveSaveGame(scratch().output, "");
+    game.saveSaveGame(scratch().output.path(), "");
     return 0;
 }

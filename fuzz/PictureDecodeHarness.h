@@ -2,7 +2,6 @@
 // a failure, without crashing, hanging, reading outside its buffers or ending the program.
 #pragma once
 
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzScratchFile.h"
 #include "files/File.h"
 #include "graphics/PixelBuffer.h"
 #include "graphics/codecs/ImageCodec.h"
@@ -21,15 +21,9 @@ namespace {
 constexpr std::int64_t kMaxPixels = 4 << 20;
 
 // The input goes to one file per process, since the codecs read files.
-const std::string& inputFile() {
-    static const std::string name = [] {
-        char pattern[] = "/tmp/picture-fuzz-XXXXXX";
-        const int fd = mkstemp(pattern);
-        if (fd < 0) std::abort();
-        close(fd);
-        return std::string(pattern);
-    }();
-    return name;
+const TFuzzScratchFile& inputFile() {
+    static const TFuzzScratchFile file("picture-fuzz");
+    return file;
 }
 
 // How the decoded picture is laid out, from the bits of the input's last byte: an alpha
@@ -64,7 +58,7 @@ void decode(TImageCodec& codec, const TLayout& layout) {
     TFile file;
     int width = 0;
     int height = 0;
-    if (!file.Open(inputFile(), "", false)) std::abort();
+    if (!file.Open(inputFile().path(), "", false)) std::abort();
     if (codec.readHeader(file, width, height) && width > 0 && height > 0 &&
         std::int64_t(width) * height <= kMaxPixels)
         decodePixels(codec, file, width, height, layout);
@@ -74,8 +68,7 @@ void decode(TImageCodec& codec, const TLayout& layout) {
 // Writes the input to the picture file and decodes it with the codec in the layout that the
 // input's last byte gives.
 inline int fuzzPictureDecode(TImageCodec& codec, const uint8_t* data, size_t size) {
-    std::FILE* out = std::fopen(inputFile().c_str(), "wb");
-    if (!out || std::fwrite(data, 1, size, out) != size || std::fclose(out) != 0) std::abort();
+    inputFile().write(data, size);
     decode(codec, layoutOf(data, size));
     return 0;
 }

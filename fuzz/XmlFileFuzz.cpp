@@ -3,13 +3,13 @@
 // checks that they read back as the escaping rules say. The stream must end, log at most
 // one error and nothing after it.
 
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "FuzzScratchFile.h"
 #include "base/Log.h"
 #include "store/XmlFile.h"
 
@@ -34,32 +34,9 @@ private:
     bool sawError_ = false;
 };
 
-char scratchName[64];
-
-void removeScratchFile() {
-    unlink(scratchName);
-}
-
-// A file in memory where there is such a folder: the stream reads and writes real files.
-const char* scratchFile() {
-    if (scratchName[0]) return scratchName;
-    for (const char* pattern : {"/dev/shm/XmlFileFuzz-XXXXXX", "/tmp/XmlFileFuzz-XXXXXX"}) {
-        std::snprintf(scratchName, sizeof scratchName, "%s", pattern);
-        int handle = mkstemp(scratchName);
-        if (handle >= 0) {
-            close(handle);
-            std::atexit(removeScratchFile);
-            return scratchName;
-        }
-    }
-    std::abort();
-}
-
-void storeBytes(const uint8_t* data, size_t size) {
-    std::FILE* file = std::fopen(scratchFile(), "wb");
-    if (!file) std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
-    std::fclose(file);
+const TFuzzScratchFile& scratchFile() {
+    static const TFuzzScratchFile file("XmlFileFuzz");
+    return file;
 }
 
 void touchAttributes(const TXmlFile& xml) {
@@ -95,7 +72,7 @@ void walk(TXmlFile& xml) {
 void readAll(const std::string& password, int rootId, TCheckingSink& sink) {
     sink.reset();
     TXmlFile xml;
-    if (xml.openForReading(scratchFile(), password, rootId)) walk(xml);
+    if (xml.openForReading(scratchFile().path(), password, rootId)) walk(xml);
 }
 
 // What a string value reads back as: line feeds as "<br>", no carriage returns, and a blank
@@ -116,7 +93,7 @@ void roundTrip(const std::string& text, int number, bool namesMode, const std::s
     TXmlFile::setModes(namesMode, true);
     {
         TXmlFile xml;
-        if (!xml.Create(scratchFile(), password)) std::abort();
+        if (!xml.Create(scratchFile().path(), password)) std::abort();
         xml.writeTag(16, true);
         xml.addAttribute(kTextAttribute, text);
         xml.addAttribute(kIntAttribute, number);
@@ -126,7 +103,7 @@ void roundTrip(const std::string& text, int number, bool namesMode, const std::s
     }
     TXmlFile::setModes(true, true);
     TXmlFile xml;
-    if (!xml.openForReading(scratchFile(), password, 16) || !xml.beginTag(16)) __builtin_trap();
+    if (!xml.openForReading(scratchFile().path(), password, 16) || !xml.beginTag(16)) __builtin_trap();
     xml.consumeTag();
     if (!xml.beginTag(kStringTag)) __builtin_trap();
     if (xml.getAttribute(kTextAttribute, "").text != readBackText(text)) __builtin_trap();
@@ -140,7 +117,7 @@ void roundTrip(const std::string& text, int number, bool namesMode, const std::s
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static TCheckingSink sink;
     setLogSink(&sink);
-    storeBytes(data, size);
+    scratchFile().write(data, size);
     readAll("", 16, sink);
     readAll(kPassword, 50, sink);
 
