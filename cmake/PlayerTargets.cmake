@@ -28,7 +28,10 @@ function(player_tests)
     get_filename_component(test_name ${test} NAME_WE)
     add_executable(${test_name} ${test})
     target_link_libraries(${test_name} PRIVATE ${ARG_LIBS} testsupport GTest::gtest_main GTest::gmock)
+    # The cases of one program run one after another: they share the files beside it
+    # (messages.log) and other process-wide state on disk.
     gtest_discover_tests(${test_name} DISCOVERY_MODE PRE_TEST
-                         PROPERTIES ENVIRONMENT "PLAYER_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
+                         PROPERTIES ENVIRONMENT "PLAYER_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures"
+                                    RESOURCE_LOCK ${test_name})
   endforeach()
 endfunction()
