@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <utime.h>
 
+#include <filesystem>
 #include <string>
 
 #include "graphics/Graphics.h"
@@ -30,9 +31,12 @@ protected:
     void SetUp() override { TGraphics::setCurrent(&renderer); }
     void TearDown() override { TGraphics::setCurrent(nullptr); }
 
-    // A 1 x 1 picture file p<i>.pcx.
+    // A 1 x 1 picture file p<i>.pcx, written on first use only: writing it again could move its
+    // time into the next second and turn a hit into a reload.
     std::string smallPicture(int i) const {
         const std::string name = "p" + std::to_string(i) + ".pcx";
+        const std::string path = directory.file(name);
+        if (std::filesystem::exists(path)) return path;
         return directory.write(name, pcxPicture(1, 1, grey));
     }
 
