@@ -1,22 +1,24 @@
 // Loading a generated game of about 50 MB (thousands of screens, tens of thousands of objects
 // and action parts) with TKorvantineAdventure::loadGame: from a names-mode file, from a
-// numeric-mode file and from a scrambled member of a game archive. Beside each load time it
-// reports the time of reading the file's bytes ("vsReadBytes"), the time pugixml takes to
-// parse the names-mode file ("vsPugixml") and the peak memory of one load in units of the file size
-// ("memoryPerFileSize", measured in a fresh run of the program that only loads). Goals: within 3x pugixml,
-// within 4x the file size.
+// numeric-mode file and from a scrambled member of a game archive. The fastest of the loads
+// ("fastestMs") is set beside the time of reading the file's bytes ("vsReadBytes") and beside
+// the fastest of a few pugixml parses of the names-mode file ("vsPugixml"); the peak memory of
+// one load is reported in units of the file size ("memoryPerFileSize", measured in a fresh
+// run of the program that only loads). Goals: within 3x pugixml, within 4x the file size.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -176,8 +178,16 @@ double readBytesSeconds() {
     return seconds;
 }
 
+// The fastest of a few runs, as the loads below: on a busy machine single runs swing widely.
+template <typename Work>
+double fastestOf(int runs, Work work) {
+    double fastest = secondsOf(work);
+    for (int run = 1; run < runs; ++run) fastest = std::min(fastest, secondsOf(work));
+    return fastest;
+}
+
 double pugixmlSeconds() {
-    static const double seconds = secondsOf([] {
+    static const double seconds = fastestOf(5, [] {
         pugi::xml_document document;
         benchmark::DoNotOptimize(document.load_file(generatedGame().names.c_str()));
     });
@@ -187,15 +197,15 @@ double pugixmlSeconds() {
 template <typename Load>
 void runLoad(benchmark::State& state, const std::string& path, const std::string& archive, Load load) {
     const TGeneratedGame& files = generatedGame();
-    double total = 0;
+    double seconds = std::numeric_limits<double>::max();
     int loaded = 0;
     for (auto _ : state) {
         TKorvantineAdventure game;
-        total += secondsOf([&] { loaded += load(game) ? 1 : 0; });
+        seconds = std::min(seconds, secondsOf([&] { loaded += load(game) ? 1 : 0; }));
         state.counters["objects"] = game.getObjectCount(TableIndex::Objects);
     }
     if (loaded != state.iterations()) state.SkipWithError("the game did not load");
-    const double seconds = total / static_cast<double>(state.iterations());
+    state.counters["fastestMs"] = seconds * 1e3;
     state.counters["fileMB"] = files.fileSize / 1e6;
     state.counters["vsReadBytes"] = seconds / readBytesSeconds();
     state.counters["vsPugixml"] = seconds / pugixmlSeconds();
@@ -225,8 +235,8 @@ void ReadFileBytes(benchmark::State& state) {
 }
 
 BENCHMARK(ReadFileBytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadNamesMode)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(LoadNumericMode)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(LoadArchiveMember)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(LoadNamesMode)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(LoadNumericMode)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(LoadArchiveMember)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
