@@ -19,19 +19,18 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
 #include "files/ComposedFiles.h"
 #include "files/FilePath.h"
 #include "files/FileSecrets.h"
-#include "fixtures/GameBuilder.h"
 #include "fixtures/GameArchive.h"
+#include "fixtures/GameBuilder.h"
 #include "schema/KorvantineAdventure.h"
 #include "schema/TableIndex.h"
 #include "schema/XmlIds.h"
-
-#include <pugixml.hpp>
 
 namespace {
 
