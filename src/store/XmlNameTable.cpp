@@ -1,7 +1,7 @@
 #include "store/XmlNameTable.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <cstring>
 
 #include "base/Log.h"
 
@@ -20,6 +20,30 @@ constexpr const char* kReservedName = "DSunused";
 constexpr int kLastBuiltInId = 49;
 // The name index starts with this many slots (a power of two, as every later size).
 constexpr size_t kFirstIndexSize = 1024;
+constexpr uint64_t kHashMultiplier = 0x9E3779B97F4A7C15ull;
+
+// Eight bytes a step: names are short, and a byte-serial hash would dominate the lookup.
+uint32_t hashOf(std::string_view name) {
+    uint64_t hash = name.size();
+    size_t at = 0;
+    for (; at + sizeof(uint64_t) <= name.size(); at += sizeof(uint64_t)) {
+        uint64_t chunk;
+        std::memcpy(&chunk, name.data() + at, sizeof chunk);
+        hash = (hash ^ chunk) * kHashMultiplier;
+    }
+    uint64_t tail = 0;
+    for (int shift = 0; at < name.size(); ++at, shift += 8)
+        tail |= static_cast<uint64_t>(static_cast<uint8_t>(name[at])) << shift;
+    hash = (hash ^ tail) * kHashMultiplier;
+    return static_cast<uint32_t>(hash >> 32);
+}
+
+bool sameName(const std::string& stored, std::string_view name) {
+    if (stored.size() != name.size()) return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (stored[i] != name[i]) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -44,23 +68,23 @@ void TXmlNameTable::append(const std::string& name) {
     // Grown by doubling, re-entered in id order so that the first id of a name stays.
     size_t size = std::max(kFirstIndexSize, firstIds_.size());
     while (2 * names_.size() > size) size *= 2;
-    firstIds_.assign(size, 0);
+    firstIds_.assign(size, TSlot{0, 0});
     for (size_t i = 0; i < names_.size(); ++i) index(names_[i], static_cast<int>(i) + 1);
 }
 
 void TXmlNameTable::index(const std::string& name, int id) {
-    int& slot = firstIds_[slotOf(name)];
-    if (slot == 0) slot = id;
+    const uint32_t hash = hashOf(name);
+    TSlot& slot = firstIds_[slotOf(name, hash)];
+    if (slot.id == 0) slot = TSlot{hash, id};
 }
 
-size_t TXmlNameTable::slotOf(std::string_view name) const {
-    // FNV-1a, then linear probing.
-    uint32_t hash = 2166136261u;
-    for (char c : name) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+// Linear probing.
+size_t TXmlNameTable::slotOf(std::string_view name, uint32_t hash) const {
     const size_t mask = firstIds_.size() - 1;
-    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const int id = firstIds_[slot];
-        if (id == 0 || names_[static_cast<size_t>(id) - 1] == name) return slot;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const TSlot& slot = firstIds_[at];
+        if (slot.id == 0 || (slot.hash == hash && sameName(names_[static_cast<size_t>(slot.id) - 1], name)))
+            return at;
     }
 }
 
@@ -80,7 +104,7 @@ const std::string& TXmlNameTable::nameOfId(int id) const {
 }
 
 bool TXmlNameTable::idOfName(std::string_view name, int& id) const {
-    const int found = firstIds_[slotOf(name)];
+    const int found = firstIds_[slotOf(name, hashOf(name))].id;
     if (found == 0) return false;
     id = found;
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,13 +31,18 @@ private:
     TXmlNameTable() { reset(); }
     void append(const std::string& name);
 
+    struct TSlot {
+        uint32_t hash;
+        int id;  // 0: empty
+    };
+
     // Enters the name with that id unless an earlier id holds it.
     void index(const std::string& name, int id);
     // The slot where name is or would go.
-    size_t slotOf(std::string_view name) const;
+    size_t slotOf(std::string_view name, uint32_t hash) const;
 
     std::vector<std::string> names_;
-    // The first id of each name, open-addressed (0: empty) and at most half full, since a
-    // lookup lies on the path of every tag and attribute read.
-    std::vector<int> firstIds_;
+    // The first id of each name, open-addressed and at most half full, since a lookup lies on
+    // the path of every tag and attribute read. The hash spares most name comparisons.
+    std::vector<TSlot> firstIds_;
 };
