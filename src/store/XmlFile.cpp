@@ -1,5 +1,7 @@
 #include "store/XmlFile.h"
 
+#include <cstring>
+
 #include "base/IntToString.h"
 #include "base/Log.h"
 #include "store/XmlNameTable.h"
@@ -25,13 +27,14 @@ std::string quoted(const std::string& content) {
     return content.substr(0, kQuotedContentLimit);
 }
 
+// Inline, so that the comparison with a short literal needs no library call.
 bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
+    return text.size() >= prefix.size() && std::memcmp(text.data(), prefix.data(), prefix.size()) == 0;
 }
 
 bool endsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() &&
-           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+           std::memcmp(text.data() + text.size() - suffix.size(), suffix.data(), suffix.size()) == 0;
 }
 
 bool isLineEnd(char c) {
@@ -44,12 +47,19 @@ bool isLineEnd(char c) {
 class TXmlFile::TDelimiters {
 public:
     constexpr explicit TDelimiters(std::string_view bytes) {
-        for (char c : bytes) member_[static_cast<uint8_t>(c)] = true;
+        for (char c : bytes) member_[index(c)] = stops_[index(c)] = true;
+        for (char c : std::string_view("\r\n\\")) stops_[index(c)] = true;
     }
-    constexpr bool contains(char c) const { return member_[static_cast<uint8_t>(c)]; }
+    constexpr bool contains(char c) const { return member_[index(c)]; }
+    // Whether the scanner must look at c: a delimiter, a line end or a backslash. Any
+    // other byte only becomes the byte read last.
+    constexpr bool stops(char c) const { return stops_[index(c)]; }
 
 private:
+    static constexpr size_t index(char c) { return static_cast<uint8_t>(c); }
+
     bool member_[256] = {};
+    bool stops_[256] = {};
 };
 
 namespace {
@@ -65,7 +75,7 @@ constexpr TXmlFile::TDelimiters kQuoteOrTagEnd("\">");
 
 // The id and end flag that a tag or attribute name stands for; selfClosing reads the text
 // as if a '/' preceded it. False for a name that the table does not hold.
-bool knownName(std::string_view name, bool selfClosing, int& id, bool& isEnd) {
+bool knownName(const TXmlNameTable& names, std::string_view name, bool selfClosing, int& id, bool& isEnd) {
     bool end = selfClosing;
     if (!selfClosing && !name.empty() && name.front() == '/') {
         end = true;
@@ -76,9 +86,9 @@ bool knownName(std::string_view name, bool selfClosing, int& id, bool& isEnd) {
         name.remove_suffix(1);
     }
     int found = -1;
-    const bool known = !name.empty() && (name.front() >= '0' && name.front() <= '9'
-                                             ? parseLeadingDigits(name, found)
-                                             : TXmlNameTable::instance().idOfName(name, found));
+    const bool known =
+        !name.empty() && (name.front() >= '0' && name.front() <= '9' ? parseLeadingDigits(name, found)
+                                                                     : names.idOfName(name, found));
     if (known) {
         id = found;
         isEnd = end;
@@ -102,6 +112,10 @@ public:
     bool until(const TDelimiters& delimiters, std::string_view& token) {
         const char* begin = next_;
         while (next_ != end_) {
+            const char* run = next_;
+            while (next_ != end_ && !delimiters.stops(*next_)) ++next_;
+            if (next_ == end_) return false;
+            if (next_ != run) current_ = next_[-1];
             const char previous = current_;
             current_ = *next_++;
             if (isLineEnd(current_) && !isLineEnd(previous)) ++line_;
@@ -126,7 +140,9 @@ private:
 };
 
 TXmlFile::TXmlFile()
-    : namesMode_(processModes().namesMode), writeObjectNames_(processModes().writeObjectNames) {}
+    : names_(TXmlNameTable::instance()),
+      namesMode_(processModes().namesMode),
+      writeObjectNames_(processModes().writeObjectNames) {}
 
 void TXmlFile::setModes(bool namesMode, bool writeObjectNames) {
     processModes().namesMode = namesMode;
@@ -164,7 +180,7 @@ void TXmlFile::startReading() {
     failed_ = false;
     pendingId_ = -1;
     pendingEnd_ = false;
-    attributes_.clear();
+    attributeCount_ = 0;
     lastUnregisteredName_.clear();
 }
 
@@ -182,10 +198,18 @@ bool TXmlFile::peekTag(int& id, bool& isEnd) {
     return pendingId_ != -1;
 }
 
-TXmlValue TXmlFile::getAttribute(int id, const TXmlValue& fallback) const {
-    for (const TAttribute& attribute : attributes_)
-        if (attribute.id == id) return attribute.value;
+const TXmlValue& TXmlFile::getAttribute(int id, const TXmlValue& fallback) const {
+    for (size_t i = 0; i < attributeCount_; ++i)
+        if (attributes_[i].id == id) return attributes_[i].value;
     return fallback;
+}
+
+// The slot of one more attribute; slots keep their storage from tag to tag.
+TXmlValue& TXmlFile::appendAttribute(int id) {
+    if (attributeCount_ == attributes_.size()) attributes_.emplace_back();
+    TAttribute& attribute = attributes_[attributeCount_++];
+    attribute.id = id;
+    return attribute.value;
 }
 
 bool TXmlFile::expectTag(int id, bool wantEnd, bool quiet) {
@@ -291,7 +315,7 @@ void TXmlFile::readNextTag() {
             text.clear();
         }
     } while (text.empty() && !ended());
-    attributes_.clear();
+    attributeCount_ = 0;
     bool selfClosing = current_ != '>' && readAttributes();
     if (failed_) return;
     tagIdOf(text, selfClosing, pendingId_, pendingEnd_);
@@ -307,12 +331,12 @@ bool TXmlFile::readBufferedTag() {
     TBufferScan scan(data, count, current_, line_);
     std::string_view text;
     if (!scan.until(kTagStart, text) || !scanTagName(scan, text)) return false;
-    attributes_.clear();
+    attributeCount_ = 0;
     bool selfClosing = false;
     if (scan.current() != '>' && !scanAttributes(scan, selfClosing)) return false;
     int id;
     bool isEnd;
-    if (!knownName(text, selfClosing, id, isEnd)) return false;
+    if (!knownName(names_, text, selfClosing, id, isEnd)) return false;
     SkipBuffered(scan.consumed());
     current_ = scan.current();
     line_ = scan.line();
@@ -341,7 +365,7 @@ bool TXmlFile::scanAttributes(TBufferScan& scan, bool& selfClosing) {
         }
         int id;
         bool isEnd;
-        if (!knownName(token, false, id, isEnd)) return false;
+        if (!knownName(names_, token, false, id, isEnd)) return false;
         if (scan.current() == '>') {
             selfClosing = selfClosing || endsWith(token, "/");
             break;
@@ -353,8 +377,7 @@ bool TXmlFile::scanAttributes(TBufferScan& scan, bool& selfClosing) {
         }
         if (!scan.until(kQuoteOrTagEnd, value) || scan.current() != '"' || !scan.until(kQuote, value))
             return false;
-        valueText_.assign(value);
-        attributes_.push_back({id, TXmlValue::fromText(valueText_)});
+        appendAttribute(id).assignText(value);
     }
     return true;
 }
@@ -391,7 +414,7 @@ bool TXmlFile::readAttributes() {
         }
         // The value of an unknown name is read all the same, and dropped.
         if (readAttributeValue(valueText_)) {
-            if (known) attributes_.push_back({id, TXmlValue::fromText(valueText_)});
+            if (known) appendAttribute(id).assignText(valueText_);
         } else if (current_ == '>' && endsWith(valueText_, "/")) {
             selfClosing = true;  // likewise, after white space
         }
@@ -413,7 +436,7 @@ bool TXmlFile::readAttributeValue(std::string& value) {
 
 // selfClosing: the text as read had a '/' before it.
 bool TXmlFile::tagIdOf(std::string_view text, bool selfClosing, int& id, bool& isEnd) {
-    if (knownName(text, selfClosing, id, isEnd)) return true;
+    if (knownName(names_, text, selfClosing, id, isEnd)) return true;
     isEnd = false;
     const std::string asRead = (selfClosing ? "/" : "") + std::string(text);
     if (asRead.empty() || asRead == "/") return false;
@@ -445,12 +468,12 @@ bool TXmlFile::Create(const TFilePath& name, const std::string& password, TCreat
     namesMode_ = processModes().namesMode;
     writeObjectNames_ = processModes().writeObjectNames;
     depth_ = 0;
-    attributes_.clear();
+    attributeCount_ = 0;
     return TFile::Create(name, password, mode);
 }
 
 void TXmlFile::addAttribute(int id, const TXmlValue& value) {
-    attributes_.push_back({id, value});
+    appendAttribute(id) = value;
 }
 
 void TXmlFile::writeTag(int id, bool open) {
@@ -458,11 +481,11 @@ void TXmlFile::writeTag(int id, bool open) {
     appendIndent(output_);
     output_ += '<';
     appendName(id, output_);
-    for (const TAttribute& attribute : attributes_) {
+    for (size_t i = 0; i < attributeCount_; ++i) {
         output_ += ' ';
-        appendName(attribute.id, output_);
+        appendName(attributes_[i].id, output_);
         output_ += " = \"";
-        appendValue(attribute, output_);
+        appendValue(attributes_[i], output_);
         output_ += '"';
     }
     if (open) {
@@ -472,7 +495,7 @@ void TXmlFile::writeTag(int id, bool open) {
         output_ += " />";
     }
     if (namesMode_) output_ += "\r\n";
-    attributes_.clear();
+    attributeCount_ = 0;
     writeRaw(output_);
 }
 

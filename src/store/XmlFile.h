@@ -8,6 +8,8 @@
 #include "files/File.h"
 #include "store/XmlValue.h"
 
+class TXmlNameTable;
+
 // The XML stream of the object store: a keyed file holding a restricted XML dialect in which
 // every tag and attribute name is an id of the process-wide name table (XmlNameTable.h).
 // Writing puts either the names (names mode: TAB indentation, CR LF line ends) or the decimal
@@ -49,8 +51,9 @@ public:
     // Empties the pending slot; the consumed tag's attributes stay readable until the next
     // tag is read.
     void consumeTag() { pendingId_ = -1; }
-    // The first attribute with that id of the tag read last, else fallback.
-    TXmlValue getAttribute(int id, const TXmlValue& fallback) const;
+    // The first attribute with that id of the tag read last, else fallback. The value lives
+    // until the next tag is read (or written); a fallback lives as long as the caller's.
+    const TXmlValue& getAttribute(int id, const TXmlValue& fallback) const;
 
     // True when tag id is pending (wantEnd: as an end tag; otherwise a start or end tag).
     // When another tag was pending at the call it is skipped once (unless quiet). On a
@@ -99,6 +102,7 @@ private:
     };
 
     bool ended() const { return IsEOF() || !IsOpen(); }
+    TXmlValue& appendAttribute(int id);
     void startReading();
     bool probeScrambled();
     bool readUntil(const TDelimiters& delimiters, std::string& out, int limit = -1);
@@ -118,7 +122,10 @@ private:
     void appendName(int id, std::string& out) const;
     void appendValue(const TAttribute& attribute, std::string& out) const;
 
+    const TXmlNameTable& names_;
+    // The attributes of the tag read or being written are the first attributeCount_.
     std::vector<TAttribute> attributes_;
+    size_t attributeCount_ = 0;
     int pendingId_ = -1;
     bool pendingEnd_ = false;
     int depth_ = 0;

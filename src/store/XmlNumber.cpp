@@ -58,6 +58,20 @@ bool parseLeadingDigits(std::string_view text, int& value) {
     return true;
 }
 
+bool parseDecimalInt(std::string_view text, int& value) {
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    constexpr size_t kMostDigits = 10;
+    if (digits.size() > kMostDigits || !isDigitRun(digits)) return false;
+    if (digits.front() == '0' && (digits.size() > 1 || negative)) return false;
+    long long number = 0;
+    for (char c : digits) number = number * 10 + (c - '0');
+    if (negative) number = -number;
+    if (number < INT_MIN || number > INT_MAX) return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
 std::string formatFloat(float value) {
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),

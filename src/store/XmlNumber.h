@@ -13,6 +13,10 @@ int parseIntLenient(std::string_view text);
 // value does not fit an int.
 bool parseLeadingDigits(std::string_view text, int& value);
 
+// The int whose decimal text (as intToString writes it: no '+', no leading zeros, no "-0")
+// is exactly text; false for any other text.
+bool parseDecimalInt(std::string_view text, int& value);
+
 // The float as printf's "%f" writes it: fixed notation with six decimals.
 std::string formatFloat(float value);
 

@@ -14,7 +14,7 @@ constexpr TEntity kEntities[] = {
 };
 
 // The entity whose name follows the '&' at text[at], or null.
-const TEntity* entityAt(const std::string& text, size_t at) {
+const TEntity* entityAt(std::string_view text, size_t at) {
     for (const TEntity& entity : kEntities)
         if (text.compare(at + 1, std::strlen(entity.name), entity.name) == 0) return &entity;
     return nullptr;
@@ -51,9 +51,8 @@ void appendEscapedXmlText(const std::string& text, std::string& out) {
     }
 }
 
-std::string decodeXmlEntities(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
+void decodeXmlEntities(std::string_view text, std::string& out) {
+    out.clear();
     for (size_t i = 0; i < text.size(); ++i) {
         const TEntity* entity = text[i] == '&' ? entityAt(text, i) : nullptr;
         if (entity) {
@@ -63,5 +62,4 @@ std::string decodeXmlEntities(const std::string& text) {
             out += text[i];
         }
     }
-    return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The character encoding of string values inside attribute quotes.
 
@@ -8,6 +9,6 @@
 // and the five XML specials as entities; other bytes stay as they are.
 void appendEscapedXmlText(const std::string& text, std::string& out);
 
-// Replaces "&lt;", "&gt;", "&amp;", "&quot;" and "&apos;" in one pass from left to right
-// (so "&amp;quot;" becomes "&quot;"); any other '&' stays.
-std::string decodeXmlEntities(const std::string& text);
+// Sets out to text with "&lt;", "&gt;", "&amp;", "&quot;" and "&apos;" replaced in one pass
+// from left to right (so "&amp;quot;" becomes "&quot;"); any other '&' stays.
+void decodeXmlEntities(std::string_view text, std::string& out);

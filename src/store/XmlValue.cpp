@@ -1,8 +1,5 @@
 #include "store/XmlValue.h"
 
-#include <charconv>
-#include <string_view>
-
 #include "base/IntToString.h"
 #include "store/XmlNumber.h"
 #include "store/XmlText.h"
@@ -12,37 +9,39 @@ namespace {
 // Texts up to this length are taken as they stand; longer ones have their entities decoded.
 constexpr size_t kShortestDecodedText = 4;
 
-bool startsWithBoolLetter(const std::string& text) {
+bool startsWithBoolLetter(std::string_view text) {
     char c = text.empty() ? '\0' : text[0];
     return c == 'T' || c == 't' || c == 'F' || c == 'f';
 }
 
-// Whether text is exactly intToString(number), without making that string.
-bool isDecimalTextOf(int number, const std::string& text) {
-    char digits[16];
-    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, number);
-    return std::string_view(digits, static_cast<size_t>(written.ptr - digits)) == text;
-}
-
 }  // namespace
 
-TXmlValue TXmlValue::fromText(const std::string& text) {
-    TXmlValue value(text);
-    value.intValue = parseIntLenient(text);
-    if (text.empty()) return value;
-    if (isDecimalTextOf(value.intValue, text)) {
-        value.type = kInt;
-    } else if (parseFormattedFloat(text, value.number) && formatFloat(value.number) == text) {
-        value.type = kFloat;
-    }
-    if (startsWithBoolLetter(text)) {
-        value.flag = text[0] == 'T' || text[0] == 't';
-        if (text.size() == 1) value.type = kBool;
-    }
-    // Every entity begins with '&'; without one the text stands as it is.
-    if (text.size() >= kShortestDecodedText && text.find('&') != std::string::npos)
-        value.text = decodeXmlEntities(text);
+TXmlValue TXmlValue::fromText(std::string_view text) {
+    TXmlValue value;
+    value.assignText(text);
     return value;
+}
+
+void TXmlValue::assignText(std::string_view read) {
+    type = kString;
+    flag = false;
+    number = 0.0f;
+    // Every entity begins with '&'; without one the text stands as it is.
+    if (read.size() >= kShortestDecodedText && read.find('&') != std::string_view::npos)
+        decodeXmlEntities(read, text);
+    else
+        text.assign(read);
+    if (parseDecimalInt(read, intValue)) {
+        type = kInt;
+        return;
+    }
+    intValue = parseIntLenient(read);
+    if (read.empty()) return;
+    if (parseFormattedFloat(read, number) && formatFloat(number) == read) type = kFloat;
+    if (startsWithBoolLetter(read)) {
+        flag = read[0] == 'T' || read[0] == 't';
+        if (read.size() == 1) type = kBool;
+    }
 }
 
 std::string TXmlValue::toText() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // One attribute value of the XML stream. Only the member named by type is meaningful.
 struct TXmlValue {
@@ -15,7 +16,9 @@ struct TXmlValue {
 
     // Types a value text as read from a file: "42" is an int, "1.500000" a float, "T" or
     // "f" a bool, anything else a string (with the entities of longer texts decoded).
-    static TXmlValue fromText(const std::string& text);
+    static TXmlValue fromText(std::string_view text);
+    // The same into this value, reusing the storage of its text.
+    void assignText(std::string_view read);
 
     // The text of the value as written, before escaping: decimal, "T"/"F", "%f" or the
     // string itself; empty for kNone.

@@ -49,6 +49,9 @@ TEST(XmlValueTest, TypesValueTextsAsTheStreamReadsThem) {
         {"+5", TXmlValue::kString, "+5"},
         {" 5", TXmlValue::kString, " 5"},
         {"-0", TXmlValue::kString, "-0"},
+        {"0", TXmlValue::kInt, "0"},
+        {"-2147483649", TXmlValue::kString, "-2147483649"},
+        {"12x", TXmlValue::kString, "12x"},
         {"", TXmlValue::kString, ""},
         {"2147483648", TXmlValue::kString, "2147483648"},
         {"99999999999", TXmlValue::kString, "99999999999"},
@@ -69,6 +72,17 @@ TEST(XmlValueTest, TypesValueTextsAsTheStreamReadsThem) {
         TXmlValue value = TXmlValue::fromText(row.text);
         EXPECT_EQ(value.type, row.type) << row.text;
         EXPECT_EQ(member(value), row.expected) << row.text;
+        // Every text has the int that atoi reads, whatever its type.
+        EXPECT_EQ(value.intValue, parseIntLenient(row.text)) << row.text;
+        // A value read into again keeps nothing of its earlier text.
+        TXmlValue reused = TXmlValue::fromText("T");
+        reused.assignText("-1.500000");
+        reused.assignText(row.text);
+        EXPECT_EQ(reused.type, value.type) << row.text;
+        EXPECT_EQ(reused.intValue, value.intValue) << row.text;
+        EXPECT_EQ(reused.text, value.text) << row.text;
+        EXPECT_EQ(reused.flag, value.flag) << row.text;
+        EXPECT_EQ(reused.number, value.number) << row.text;
     }
 }
 
