@@ -31,10 +31,17 @@ private:
     TXmlNameTable() { reset(); }
     void append(const std::string& name);
 
-    struct TSlot {
+    // Names up to this length are held in their slot, so that a lookup touches one cache
+    // line; a longer one is compared with its entry in names_.
+    static constexpr size_t kSlotNameSize = 23;
+    struct alignas(32) TSlot {
         uint32_t hash;
         int id;  // 0: empty
+        char bytes[kSlotNameSize];
+        uint8_t size;  // of a name held in the slot; kLongName for any other
     };
+    static constexpr uint8_t kLongName = 0xFF;
+    bool holds(const TSlot& slot, std::string_view name) const;
 
     // Enters the name with that id unless an earlier id holds it.
     void index(const std::string& name, int id);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "store/XmlFile.h"
 #include "store/XmlNameTable.h"
 #include "support/LogCapture.h"
@@ -33,6 +36,23 @@ TEST_F(XmlNameTableTest, LooksUpTheFirstIdOfAName) {
     EXPECT_EQ(id, 33);
     EXPECT_FALSE(TXmlNameTable::instance().idOfName("savegame", id));
     EXPECT_FALSE(TXmlNameTable::instance().idOfName("", id));
+}
+
+// Short names are compared where they are indexed and long ones with their entry: both
+// must tell names apart by every byte and by length.
+TEST_F(XmlNameTableTest, TellsNamesApartAtEveryLength) {
+    std::vector<std::string> names;
+    for (size_t length : {1, 7, 8, 9, 22, 23, 24, 40})
+        for (char last : {'a', 'b'}) names.push_back(std::string(length - 1, 'n') + last);
+    int nextId = TXmlNameTable::instance().count() + 1;
+    for (const std::string& name : names) ASSERT_TRUE(TXmlFile::registerName(name, nextId++)) << name;
+    for (size_t i = 0; i < names.size(); ++i) {
+        int id = 0;
+        EXPECT_TRUE(TXmlNameTable::instance().idOfName(names[i], id)) << names[i];
+        EXPECT_EQ(id, 50 + static_cast<int>(i)) << names[i];
+        EXPECT_FALSE(TXmlNameTable::instance().idOfName(names[i] + "a", id)) << names[i];
+        EXPECT_FALSE(TXmlNameTable::instance().idOfName(std::string(names[i].size(), 'n'), id)) << names[i];
+    }
 }
 
 TEST_F(XmlNameTableTest, AcceptsIdsOnlyInAscendingOrder) {
