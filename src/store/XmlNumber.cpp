@@ -50,23 +50,30 @@ int parseIntLenient(std::string_view text) {
 }
 
 bool parseLeadingDigits(std::string_view text, int& value) {
+    // Once past the int range the value never returns into it.
+    long long digits = 0;
     size_t pos = 0;
-    bool overflow = false;
-    long long digits = readDigits(text, pos, overflow);
-    if (pos == 0 || overflow || digits > INT_MAX) return false;
+    for (; pos < text.size() && isDigit(text[pos]); ++pos) {
+        digits = digits * 10 + (text[pos] - '0');
+        if (digits > INT_MAX) return false;
+    }
+    if (pos == 0) return false;
     value = static_cast<int>(digits);
     return true;
 }
 
 bool parseDecimalInt(std::string_view text, int& value) {
-    const bool negative = !text.empty() && text.front() == '-';
-    const std::string_view digits = text.substr(negative ? 1 : 0);
+    const size_t first = !text.empty() && text.front() == '-' ? 1 : 0;
     constexpr size_t kMostDigits = 10;
-    if (digits.size() > kMostDigits || !isDigitRun(digits)) return false;
-    if (digits.front() == '0' && (digits.size() > 1 || negative)) return false;
+    const size_t count = text.size() - first;
+    if (count == 0 || count > kMostDigits) return false;
+    if (text[first] == '0' && (count > 1 || first == 1)) return false;
     long long number = 0;
-    for (char c : digits) number = number * 10 + (c - '0');
-    if (negative) number = -number;
+    for (size_t pos = first; pos < text.size(); ++pos) {
+        if (!isDigit(text[pos])) return false;
+        number = number * 10 + (text[pos] - '0');
+    }
+    if (first == 1) number = -number;
     if (number < INT_MIN || number > INT_MAX) return false;
     value = static_cast<int>(number);
     return true;
