@@ -109,18 +109,23 @@ public:
           current_(current),
           line_(line) {}
 
+    // Works on locals: the bytes read might alias the members as far as the compiler knows.
     bool until(const TDelimiters& delimiters, std::string_view& token) {
-        const char* begin = next_;
-        while (next_ != end_) {
-            const char* run = next_;
-            while (next_ != end_ && !delimiters.stops(*next_)) ++next_;
-            if (next_ == end_) return false;
-            if (next_ != run) current_ = next_[-1];
-            const char previous = current_;
-            current_ = *next_++;
-            if (isLineEnd(current_) && !isLineEnd(previous)) ++line_;
-            if (previous != '\\' && delimiters.contains(current_)) {
-                token = std::string_view(begin, static_cast<size_t>(next_ - 1 - begin));
+        const char* const begin = next_;
+        const char* next = next_;
+        char current = current_;
+        while (next != end_) {
+            const char* const run = next;
+            while (next != end_ && !delimiters.stops(*next)) ++next;
+            if (next == end_) break;
+            if (next != run) current = next[-1];
+            const char previous = current;
+            current = *next++;
+            if (isLineEnd(current) && !isLineEnd(previous)) ++line_;
+            if (previous != '\\' && delimiters.contains(current)) {
+                token = std::string_view(begin, static_cast<size_t>(next - 1 - begin));
+                next_ = next;
+                current_ = current;
                 return true;
             }
         }
