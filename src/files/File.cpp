@@ -21,6 +21,8 @@ namespace {
 
 constexpr int32_t kBufferSize = 20000;
 constexpr size_t kMaxPasswordLength = 99;
+// The key is repeated to at least this many bytes for unscrambling (see unscramble).
+constexpr size_t kKeyRunSize = 256;
 constexpr int kTrailerSize = 7;           // int32 archive start, then "COM"
 constexpr uint8_t kLongStringMark = 255;  // a 32-bit length follows
 constexpr int kReplaceAttempts = 100;     // names tried for the file beside a target
@@ -96,6 +98,8 @@ void TFile::setKey(const std::string& password) {
         if (keyByte == 0) break;
         key_.push_back(static_cast<char>(keyByte));
     }
+    keyRun_.clear();
+    while (!key_.empty() && keyRun_.size() < kKeyRunSize) keyRun_ += key_;
 }
 
 void TFile::resetForReading(const TFilePath& name) {
@@ -296,6 +300,7 @@ void TFile::ClearKey() {
         }
     }
     key_.clear();
+    keyRun_.clear();
     keyIndex_ = 0;
 }
 
@@ -326,14 +331,24 @@ void TFile::FillBuffer() {
     unscramble(buffer_.data(), bufferCount_);
 }
 
-// Unscrambles a whole fill at once, so that reading a byte costs no key work.
+// Unscrambles a whole fill at once, so that reading a byte costs no key work, in stretches
+// of the repeated key that the compiler can turn into vector code.
 void TFile::unscramble(uint8_t* bytes, int32_t count) {
     if (key_.empty()) return;
-    const int length = static_cast<int>(key_.size());
-    for (int32_t i = 0; i < count; ++i) {
-        bytes[i] = static_cast<uint8_t>(bytes[i] - static_cast<uint8_t>(key_[keyIndex_]));
-        if (++keyIndex_ == length) keyIndex_ = 0;
+    const int32_t length = static_cast<int32_t>(key_.size());
+    const int32_t runSize = static_cast<int32_t>(keyRun_.size());
+    const uint8_t* run = reinterpret_cast<const uint8_t*>(keyRun_.data());
+    // A local index: stores to the bytes could alias the member as far as the compiler knows.
+    int32_t index = keyIndex_;
+    for (int32_t done = 0; done < count;) {
+        const int32_t step = std::min(count - done, runSize - index);
+        uint8_t* out = bytes + done;
+        const uint8_t* key = run + index;
+        for (int32_t i = 0; i < step; ++i) out[i] = static_cast<uint8_t>(out[i] - key[i]);
+        done += step;
+        index = (index + step) % length;
     }
+    keyIndex_ = index;
 }
 
 bool TFile::writeRaw(const void* data, size_t count) {

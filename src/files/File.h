@@ -134,6 +134,7 @@ private:
     bool saveGame_ = false;
     std::vector<uint8_t> buffer_;  // reading: unscrambled as it is filled
     std::string key_;
+    std::string keyRun_;  // key_ repeated, for unscrambling
     int32_t remaining_ = 0;
     int keyIndex_ = 0;       // reading: the key byte of the first byte after the buffer
     int64_t keyOrigin_ = 0;  // logical offset at which the scramble starts (appended archive)

@@ -224,14 +224,20 @@ TEST_F(FileTest, ShortReadEndsTheData) {
     EXPECT_TRUE(reader.IsEOF());
 }
 
+// Keys of lengths that do and do not divide a buffer fill, up to the longest.
 TEST_F(FileTest, LargeFilesAreReadAcrossBufferRefills) {
     std::string data;
     for (int i = 0; i < 50001; ++i) data.push_back(static_cast<char>(i * 7));
-    TFile writer;
-    ASSERT_TRUE(writer.Create(temp.file("big.bin"), "key"));
-    for (char c : data) writer << c;
-    ASSERT_TRUE(writer.Close());
-    EXPECT_EQ(readAll("big.bin", "key"), data);
+    std::string longest;
+    for (int i = 0; i < 99; ++i) longest.push_back(static_cast<char>('!' + i));
+    for (const std::string& password :
+         {std::string("key"), std::string("k"), longest.substr(0, 64), longest}) {
+        TFile writer;
+        ASSERT_TRUE(writer.Create(temp.file("big.bin"), password));
+        for (char c : data) writer << c;
+        ASSERT_TRUE(writer.Close());
+        EXPECT_EQ(readAll("big.bin", password), data) << password.size();
+    }
 }
 
 // A scanner takes runs of buffered bytes and single bytes in turn across refills; after
