@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "base/Log.h"
 
@@ -34,30 +35,16 @@ uint64_t load32(const char* bytes) {
     return word;
 }
 
-// The word of a name's bytes from offset at on: eight of them, or the last one to eight in
-// a word that tells them apart at that count, read without passing the name's end.
-uint64_t wordAt(const char* bytes, size_t size, size_t at) {
-    const size_t left = size - at;
-    bytes += at;
+// Up to eight bytes of the name from offset at on, zero-padded, read without passing its end.
+uint64_t paddedWord(std::string_view name, size_t at) {
+    const char* bytes = name.data() + at;
+    const size_t left = name.size() - at;
     if (left >= 8) return load64(bytes);
-    if (left >= 4) return load32(bytes) | load32(bytes + left - 4) << 32;
-    return static_cast<uint64_t>(static_cast<uint8_t>(bytes[0])) |
-           static_cast<uint64_t>(static_cast<uint8_t>(bytes[left / 2])) << 8 |
-           static_cast<uint64_t>(static_cast<uint8_t>(bytes[left - 1])) << 16;
-}
-
-// A word a step: names are short, and a byte-serial hash would dominate the lookup.
-uint32_t hashOf(std::string_view name) {
-    uint64_t hash = name.size();
-    for (size_t at = 0; at < name.size(); at += 8)
-        hash = (hash ^ wordAt(name.data(), name.size(), at)) * kHashMultiplier;
-    return static_cast<uint32_t>(hash >> 32);
-}
-
-bool sameBytes(const char* stored, std::string_view name) {
-    for (size_t at = 0; at < name.size(); at += 8)
-        if (wordAt(stored, name.size(), at) != wordAt(name.data(), name.size(), at)) return false;
-    return true;
+    if (left >= 4) return load32(bytes) | (load32(bytes + left - 4) >> (8 * (8 - left))) << 32;
+    uint64_t word = static_cast<uint8_t>(bytes[0]);
+    if (left > 1) word |= static_cast<uint64_t>(static_cast<uint8_t>(bytes[1])) << 8;
+    if (left > 2) word |= static_cast<uint64_t>(static_cast<uint8_t>(bytes[2])) << 16;
+    return word;
 }
 
 }  // namespace
@@ -87,30 +74,43 @@ void TXmlNameTable::append(const std::string& name) {
     for (size_t i = 0; i < names_.size(); ++i) index(names_[i], static_cast<int>(i) + 1);
 }
 
-void TXmlNameTable::index(const std::string& name, int id) {
-    const uint32_t hash = hashOf(name);
-    TSlot& slot = firstIds_[slotOf(name, hash)];
-    if (slot.id != 0) return;
-    slot.hash = hash;
-    slot.id = id;
-    slot.size = kLongName;
-    if (name.size() > kSlotNameSize) return;
-    std::memcpy(slot.bytes, name.data(), name.size());
-    slot.size = static_cast<uint8_t>(name.size());
+// A word a step: names are short, and a byte-serial hash would dominate the lookup. This
+// and the probing below are inline, as they lie on the path of every tag read.
+inline TXmlNameTable::TKey TXmlNameTable::keyOf(std::string_view name) {
+    TKey key = {};
+    uint64_t hash = name.size();
+    for (size_t at = 0; at < name.size(); at += 8) {
+        const uint64_t word = paddedWord(name, at);
+        if (at < kKeyBytes) key.words[at / 8] = word;
+        hash = (hash ^ word) * kHashMultiplier;
+    }
+    key.hash = static_cast<uint32_t>(hash >> 32);
+    return key;
 }
 
-bool TXmlNameTable::holds(const TSlot& slot, std::string_view name) const {
-    if (slot.size != kLongName) return slot.size == name.size() && sameBytes(slot.bytes, name);
-    const std::string& stored = names_[static_cast<size_t>(slot.id) - 1];
-    return stored.size() == name.size() && sameBytes(stored.data(), name);
+void TXmlNameTable::index(const std::string& name, int id) {
+    const TKey key = keyOf(name);
+    TSlot& slot = firstIds_[slotOf(name, key)];
+    if (slot.id != 0) return;
+    std::copy(std::begin(key.words), std::end(key.words), slot.words);
+    slot.hash = key.hash;
+    slot.size = static_cast<uint32_t>(name.size());
+    slot.id = id;
+}
+
+inline bool TXmlNameTable::holds(const TSlot& slot, std::string_view name, const TKey& key) const {
+    for (size_t i = 0; i < kKeyWords; ++i)
+        if (slot.words[i] != key.words[i]) return false;
+    return slot.hash == key.hash && slot.size == name.size() &&
+           (name.size() <= kKeyBytes || names_[static_cast<size_t>(slot.id) - 1] == name);
 }
 
 // Linear probing.
-size_t TXmlNameTable::slotOf(std::string_view name, uint32_t hash) const {
+inline size_t TXmlNameTable::slotOf(std::string_view name, const TKey& key) const {
     const size_t mask = firstIds_.size() - 1;
-    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+    for (size_t at = key.hash & mask;; at = (at + 1) & mask) {
         const TSlot& slot = firstIds_[at];
-        if (slot.id == 0 || (slot.hash == hash && holds(slot, name))) return at;
+        if (slot.id == 0 || holds(slot, name, key)) return at;
     }
 }
 
@@ -130,7 +130,7 @@ const std::string& TXmlNameTable::nameOfId(int id) const {
 }
 
 bool TXmlNameTable::idOfName(std::string_view name, int& id) const {
-    const int found = firstIds_[slotOf(name, hashOf(name))].id;
+    const int found = firstIds_[slotOf(name, keyOf(name))].id;
     if (found == 0) return false;
     id = found;
     return true;

@@ -31,22 +31,28 @@ private:
     TXmlNameTable() { reset(); }
     void append(const std::string& name);
 
-    // Names up to this length are held in their slot, so that a lookup touches one cache
-    // line; a longer one is compared with its entry in names_.
-    static constexpr size_t kSlotNameSize = 23;
-    struct alignas(32) TSlot {
+    // A name's first bytes as zero-padded words, and a hash of all of them. Names up to
+    // kKeyBytes long are told apart by their key alone, so that a lookup touches one
+    // cache line; longer ones are compared with their entry in names_ as well.
+    static constexpr size_t kKeyWords = 2;
+    static constexpr size_t kKeyBytes = 8 * kKeyWords;
+    struct TKey {
+        uint64_t words[kKeyWords];
         uint32_t hash;
-        int id;  // 0: empty
-        char bytes[kSlotNameSize];
-        uint8_t size;  // of a name held in the slot; kLongName for any other
     };
-    static constexpr uint8_t kLongName = 0xFF;
-    bool holds(const TSlot& slot, std::string_view name) const;
+    struct alignas(32) TSlot {
+        uint64_t words[kKeyWords];
+        uint32_t hash;
+        uint32_t size;
+        int id;  // 0: empty
+    };
+    static TKey keyOf(std::string_view name);
 
     // Enters the name with that id unless an earlier id holds it.
     void index(const std::string& name, int id);
     // The slot where name is or would go.
-    size_t slotOf(std::string_view name, uint32_t hash) const;
+    size_t slotOf(std::string_view name, const TKey& key) const;
+    bool holds(const TSlot& slot, std::string_view name, const TKey& key) const;
 
     std::vector<std::string> names_;
     // The first id of each name, open-addressed and at most half full, since a lookup lies on

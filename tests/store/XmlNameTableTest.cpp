@@ -42,7 +42,7 @@ TEST_F(XmlNameTableTest, LooksUpTheFirstIdOfAName) {
 // must tell names apart by every byte and by length.
 TEST_F(XmlNameTableTest, TellsNamesApartAtEveryLength) {
     std::vector<std::string> names;
-    for (size_t length : {1, 7, 8, 9, 22, 23, 24, 40})
+    for (size_t length : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 23, 24, 40})
         for (char last : {'a', 'b'}) names.push_back(std::string(length - 1, 'n') + last);
     int nextId = TXmlNameTable::instance().count() + 1;
     for (const std::string& name : names) ASSERT_TRUE(TXmlFile::registerName(name, nextId++)) << name;
