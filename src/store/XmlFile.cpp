@@ -132,6 +132,18 @@ public:
         return false;
     }
 
+    // Passes bytes when they come next, as until would where the caller knows them to hold
+    // no line end and no backslash and until to stop at their last byte (the current byte,
+    // a delimiter, is no backslash either). Spares the common spellings a scan each.
+    bool pass(std::string_view bytes) {
+        if (static_cast<size_t>(end_ - next_) < bytes.size() ||
+            std::memcmp(next_, bytes.data(), bytes.size()) != 0)
+            return false;
+        next_ += bytes.size();
+        current_ = bytes.back();
+        return true;
+    }
+
     char current() const { return current_; }
     int line() const { return line_; }
     int32_t consumed() const { return static_cast<int32_t>(next_ - start_); }
@@ -362,6 +374,7 @@ bool TXmlFile::scanAttributes(TBufferScan& scan, bool& selfClosing) {
     std::string_view token;
     std::string_view value;
     while (scan.current() != '>') {
+        if (scan.pass(" ")) continue;  // an empty name
         if (!scan.until(kAttributeNameEnd, token)) return false;
         if (token.empty()) continue;
         if (token == "/") {
@@ -375,13 +388,14 @@ bool TXmlFile::scanAttributes(TBufferScan& scan, bool& selfClosing) {
             selfClosing = selfClosing || endsWith(token, "/");
             break;
         }
-        if (scan.current() != '=' && !scan.until(kEqualsOrTagEnd, value)) return false;
+        if (scan.current() != '=' && !scan.pass("=") && !scan.until(kEqualsOrTagEnd, value)) return false;
         if (scan.current() != '=') {
             selfClosing = selfClosing || (scan.current() == '>' && endsWith(value, "/"));
             continue;
         }
-        if (!scan.until(kQuoteOrTagEnd, value) || scan.current() != '"' || !scan.until(kQuote, value))
-            return false;
+        const bool opened = scan.pass(" \"") || scan.pass("\"") ||
+                            (scan.until(kQuoteOrTagEnd, value) && scan.current() == '"');
+        if (!opened || !scan.until(kQuote, value)) return false;
         appendAttribute(id).assignText(value);
     }
     return true;
