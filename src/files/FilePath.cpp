@@ -1,6 +1,7 @@
 #include "files/FilePath.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "base/EqualsIgnoringCase.h"
 #include "files/Directories.h"
@@ -8,11 +9,12 @@
 
 namespace {
 
+// Views into the text that was split.
 struct TSplitPath {
-    std::string drive;
-    std::string directory;
-    std::string name;
-    std::string extension;
+    std::string_view drive;
+    std::string_view directory;
+    std::string_view name;
+    std::string_view extension;
 };
 
 bool isSeparator(char c) {
@@ -26,7 +28,7 @@ bool startsWith(const std::string& text, size_t at, const char* prefix) {
 // As the C runtime's path splitter: drive = the first two characters when the second is
 // ':', directory = up to and including the last separator, extension = from the last '.'
 // of the rest on.
-TSplitPath splitPath(const std::string& text) {
+TSplitPath splitPath(std::string_view text) {
     TSplitPath parts;
     size_t start = 0;
     if (text.size() >= 2 && text[1] == ':') {
@@ -38,10 +40,10 @@ TSplitPath splitPath(const std::string& text) {
         if (isSeparator(text[i])) nameStart = i + 1;
     }
     parts.directory = text.substr(start, nameStart - start);
-    const std::string rest = text.substr(nameStart);
+    const std::string_view rest = text.substr(nameStart);
     const size_t dot = rest.rfind('.');
-    parts.name = dot == std::string::npos ? rest : rest.substr(0, dot);
-    parts.extension = dot == std::string::npos ? "" : rest.substr(dot);
+    parts.name = rest.substr(0, dot);
+    parts.extension = dot == std::string_view::npos ? std::string_view() : rest.substr(dot);
     return parts;
 }
 
@@ -78,12 +80,23 @@ void TFilePath::setPath(const std::string& text) {
         clear();
         return;
     }
-    const std::string copy = withForwardSlashes(text);
-    TSplitPath parts = splitPath(copy);
-    drive_ = parts.drive;
-    directory_ = parts.directory;
-    name_ = parts.name;
-    extension_ = parts.extension;
+    // The parts are split as views into text, which may be one of the parts they replace.
+    if (isPart(text)) {
+        setPath(std::string(text));
+        return;
+    }
+    // Copied only when there is a backslash to turn.
+    std::string slashed;
+    std::string_view copy = text;
+    if (text.find('\\') != std::string::npos) {
+        slashed = withForwardSlashes(text);
+        copy = slashed;
+    }
+    const TSplitPath parts = splitPath(copy);
+    drive_.assign(parts.drive);
+    directory_.assign(parts.directory);
+    name_.assign(parts.name);
+    extension_.assign(parts.extension);
     relativeDirectory_.clear();
     absolute_ = true;
     if (drive_.empty() && copy[0] != '/') {
@@ -95,9 +108,10 @@ void TFilePath::setPath(const std::string& text) {
 // Takes drive and directory from the base directory without going through setPath, so that
 // a base without a drive cannot make relative paths recurse.
 void TFilePath::setAnchoredToBase() {
-    const TSplitPath base = splitPath(withForwardSlashes(getBaseDirectory()));
-    drive_ = base.drive;
-    directory_ = base.directory;
+    const std::string baseDirectory = withForwardSlashes(getBaseDirectory());
+    const TSplitPath base = splitPath(baseDirectory);
+    drive_.assign(base.drive);
+    directory_.assign(base.directory);
     name_.clear();
     extension_.clear();
 }
@@ -108,16 +122,26 @@ void TFilePath::setRelativePath(const std::string& text) {
         setPath(text);
         return;
     }
-    TSplitPath parts = splitPath(text);
-    relativeDirectory_ = parts.directory;
-    name_ = parts.name;
-    extension_ = parts.extension;
+    if (isPart(text)) {
+        setRelativePath(std::string(text));
+        return;
+    }
+    const TSplitPath parts = splitPath(text);
+    relativeDirectory_.assign(parts.directory);
+    name_.assign(parts.name);
+    extension_.assign(parts.extension);
+}
+
+bool TFilePath::isPart(const std::string& text) const {
+    return &text == &name_ || &text == &extension_ || &text == &drive_ || &text == &directory_ ||
+           &text == &relativeDirectory_;
 }
 
 void TFilePath::setNameWithExtension(const std::string& text) {
-    TSplitPath parts = splitPath(withForwardSlashes(text));
-    name_ = parts.name;
-    extension_ = parts.extension;
+    const std::string slashed = withForwardSlashes(text);
+    const TSplitPath parts = splitPath(slashed);
+    name_.assign(parts.name);
+    extension_.assign(parts.extension);
 }
 
 void TFilePath::makeAbsolute() {
@@ -158,9 +182,19 @@ void TFilePath::clear() {
     *this = TFilePath();
 }
 
-// Climbs one level for each leading "../" while there is a level left, and skips "./".
 std::string TFilePath::getDirectory() const {
-    if (absolute_ || relativeDirectory_.empty()) return drive_ + directory_;
+    std::string directory;
+    appendDirectory(directory);
+    return directory;
+}
+
+// Climbs one level for each leading "../" while there is a level left, and skips "./".
+void TFilePath::appendDirectory(std::string& out) const {
+    out += drive_;
+    if (absolute_ || relativeDirectory_.empty()) {
+        out += directory_;
+        return;
+    }
     std::string directory = directory_;
     size_t at = 0;
     for (;;) {
@@ -174,11 +208,20 @@ std::string TFilePath::getDirectory() const {
             break;
         }
     }
-    return drive_ + directory + relativeDirectory_.substr(at);
+    out += directory;
+    out.append(relativeDirectory_, at);
 }
 
 std::string TFilePath::getFullName() const {
-    return getDirectory() + name_ + (name_.empty() ? std::string() : extension_);
+    std::string fullName;
+    fullName.reserve(drive_.size() + directory_.size() + relativeDirectory_.size() + name_.size() +
+                     extension_.size());
+    appendDirectory(fullName);
+    if (!name_.empty()) {
+        fullName += name_;
+        fullName += extension_;
+    }
+    return fullName;
 }
 
 std::string TFilePath::getRelativeName() const {
@@ -189,6 +232,12 @@ std::string TFilePath::getRelativeName() const {
 
 bool TFilePath::equals(const TFilePath& other) const {
     return equalsIgnoringCase(getFullName(), other.getFullName());
+}
+
+bool TFilePath::hasSameParts(const TFilePath& other) const {
+    return absolute_ == other.absolute_ && name_ == other.name_ && extension_ == other.extension_ &&
+           directory_ == other.directory_ && relativeDirectory_ == other.relativeDirectory_ &&
+           drive_ == other.drive_;
 }
 
 int TFilePath::matchScore(const TFilePath& query) const {

@@ -58,6 +58,8 @@ public:
     bool isEmpty() const { return name_.empty(); }
     // The full names are equal ignoring ASCII letter case.
     bool equals(const TFilePath& other) const;
+    // Every part is equal byte for byte.
+    bool hasSameParts(const TFilePath& other) const;
 
     // How well this path (an archive member) matches query: 0 when the names with
     // extension differ (case counts), else their length plus the number of equal
@@ -70,6 +72,10 @@ public:
 
 private:
     void setAnchoredToBase();
+    // Whether text is one of this path's own parts.
+    bool isPart(const std::string& text) const;
+    // getDirectory appended to out.
+    void appendDirectory(std::string& out) const;
 
     std::string name_;
     std::string extension_;

@@ -179,7 +179,7 @@ void TData::reportProblem(const char* method) {
 }
 
 void TData::releaseValue() {
-    t_link* link = find<t_link>(value_);
+    const t_link* link = find<t_link>(std::as_const(value_));
     if (link != nullptr && link->isOwned() && !link->getRef().isNull()) {
         TDataRef target = link->getRef();
         target.deleteObject();
@@ -200,8 +200,9 @@ TData& TData::operator=(const TData& other) {
     TValue copy = other.value_;
     releaseValue();
     value_ = std::move(copy);
-    if (t_link* link = find<t_link>(value_)) {
-        link->disown();
+    auto* link = std::get_if<TStored<t_link>>(&value_);
+    if (link != nullptr && link->isChanged()) {
+        link->get().disown();
     }
     return *this;
 }
@@ -318,8 +319,9 @@ bool TData::exchangeValue(TXmlFile& stream, int32_t id) {
 }
 
 void TData::resolveLinks(TDataStore& store, const TDataRef& owner) {
-    if (t_link* link = find<t_link>(value_)) {
-        link->resolve(store, owner, getFieldId());
+    if (auto* link = std::get_if<TStored<t_link>>(&value_)) {
+        // A link never set has no target to bind.
+        if (link->isChanged()) link->get().resolve(store, owner, getFieldId());
     } else if (t_links* links = std::get_if<t_links>(&value_)) {
         links->resolve(store, owner, getFieldId());
     }

@@ -23,26 +23,40 @@ class TDataStore;
 class TXmlFile;
 
 // A value kept on the heap with value semantics, so that the large values (paths, pictures
-// and single links) do not widen every field value. A moved-from box may only be destroyed or
-// assigned to.
+// and single links) do not widen every field value. The default value takes no heap until it
+// is first changed: most objects leave some of these fields as they were made.
 template <class T>
 class TBoxed {
 public:
-    TBoxed() : value_(std::make_unique<T>()) {}
+    TBoxed() = default;
     explicit TBoxed(const T& value) : value_(std::make_unique<T>(value)) {}
-    TBoxed(const TBoxed& other) : value_(std::make_unique<T>(*other.value_)) {}
+    TBoxed(const TBoxed& other) : value_(copyOf(other)) {}
     TBoxed(TBoxed&& other) noexcept = default;
     TBoxed& operator=(const TBoxed& other) {
-        value_ = std::make_unique<T>(*other.value_);
+        value_ = copyOf(other);
         return *this;
     }
     TBoxed& operator=(TBoxed&& other) noexcept = default;
     ~TBoxed() = default;
 
-    T& get() { return *value_; }
-    const T& get() const { return *value_; }
+    T& get() {
+        if (!value_) value_ = std::make_unique<T>();
+        return *value_;
+    }
+    const T& get() const { return value_ ? *value_ : defaultValue(); }
+    // False while the box holds the default value it was made with.
+    bool isChanged() const { return value_ != nullptr; }
 
 private:
+    static std::unique_ptr<T> copyOf(const TBoxed& other) {
+        return other.value_ ? std::make_unique<T>(*other.value_) : nullptr;
+    }
+    // Never destroyed, so that values in static storage may still read it at exit.
+    static const T& defaultValue() {
+        static const T* const value = new T();
+        return *value;
+    }
+
     std::unique_ptr<T> value_;
 };
 

@@ -11,7 +11,7 @@ TDataNode::TDataNode(int objectId, int order, int tableIndex, int storeId, TData
       document_(document),
       parentField_(parentField),
       parent_(parent),
-      group_(std::make_unique<TDataGroup>(layout)),
+      group_(std::in_place, layout),
       self_(document, this) {
     TDataNode* parentNode = parent_.getNode();
     if (parentNode && parentNode->getGroup() && objectId != -1) parentNode->setOwnedLink(parentField, self_);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "store/DataGroup.h"
@@ -33,8 +33,8 @@ public:
     void setOrder(int order) { id_.order = order; }
     // The group's name; "Fehler" without group.
     std::string getName() const;
-    TDataGroup* getGroup() { return group_.get(); }
-    const TDataGroup* getGroup() const { return group_.get(); }
+    TDataGroup* getGroup() { return group_ ? &*group_ : nullptr; }
+    const TDataGroup* getGroup() const { return group_ ? &*group_ : nullptr; }
     TDataDocument* getDocument() const { return document_; }
     // The node's place in its table's list (kept by the table; -1 outside a table).
     int getTableSlot() const { return tableSlot_; }
@@ -69,6 +69,7 @@ private:
     int parentField_;
     int tableSlot_ = -1;
     TDataRef parent_;
-    std::unique_ptr<TDataGroup> group_;
+    // Held in place: one allocation per object.
+    std::optional<TDataGroup> group_;
     TDataRef self_;
 };

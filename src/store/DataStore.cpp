@@ -1,11 +1,11 @@
 #include "store/DataStore.h"
 
-#include <unordered_map>
 #include <unordered_set>
 
 #include "base/IntToString.h"
 #include "base/Log.h"
 #include "store/DataRefList.h"
+#include "store/NodeDepths.h"
 #include "store/StoreNameIds.h"
 #include "store/XmlFile.h"
 
@@ -50,6 +50,13 @@ std::vector<TDataRef> ownedTargets(const TDataNode& node) {
     return targets;
 }
 
+// The depth a walk up the owners continues from; a walk that found no measured object (only a
+// loop of owners stops it so) counts from 0 where it stopped.
+int startDepth(TNodeDepths& depths, const TDataNode& stop) {
+    if (depths.get(&stop) == TNodeDepths::kUnknown) depths.set(&stop, 0);
+    return depths.get(&stop);
+}
+
 // Whether a link field holds a link to target (only referring ones when notOwned).
 bool holdsLink(const TData& value, const TDataRef& target, bool notOwned) {
     if (value.getType() == kDataLink) {
@@ -86,15 +93,14 @@ bool TDataStore::addTable(int tableNameId, int tableIndex, const TTableDef& defi
         logLine("TDataStore::addTable: table is already existing");
         return false;
     }
+    positions_.add(tableIndex, static_cast<int>(tables_.size()));
     tables_.push_back(std::make_unique<TDataTable>(tableNameId, tableIndex, definition, storeId_, document_));
     return true;
 }
 
 TDataTable* TDataStore::findTable(int index) const {
-    for (const auto& table : tables_) {
-        if (table->getIndex() == index) return table.get();
-    }
-    return nullptr;
+    const int position = positions_.find(index);
+    return position < 0 ? nullptr : tables_[static_cast<size_t>(position)].get();
 }
 
 bool TDataStore::hasTable(int index) const {
@@ -408,7 +414,8 @@ void TDataStore::limitOwnershipDepth() {
     // Owned links are checked one by one while they resolve, so a chain read from its far end
     // can still grow too deep; such chains are cut every kMaxOwnershipDepth levels. Copies
     // have their parents from the start, so the check at resolve already holds for them.
-    std::unordered_map<const TDataNode*, int> depths{{root_.get(), 0}};
+    TNodeDepths depths(tables_, positions_);
+    depths.set(root_.get(), 0);
     std::vector<TDataNode*> cuts;
     std::vector<TDataNode*> path;
     size_t objects = 1;
@@ -417,14 +424,14 @@ void TDataStore::limitOwnershipDepth() {
         for (TDataNode* node : table->nodes()) {
             path.clear();
             TDataNode* walk = node;
-            while (walk && depths.find(walk) == depths.end() && path.size() <= objects) {
+            while (walk && depths.get(walk) == TNodeDepths::kUnknown && path.size() <= objects) {
                 path.push_back(walk);
                 walk = walk->getParent().getNode();
             }
-            int depth = walk ? depths[walk] : -1;
+            int depth = walk ? startDepth(depths, *walk) : -1;
             for (auto it = path.rbegin(); it != path.rend(); ++it) {
                 ++depth;
-                depths[*it] = depth;
+                depths.set(*it, depth);
                 if (depth > kMaxOwnershipDepth && (depth - 1) % kMaxOwnershipDepth == 0) cuts.push_back(*it);
             }
         }

@@ -10,6 +10,7 @@
 #include "store/DataRef.h"
 #include "store/DataTable.h"
 #include "store/RecordLayout.h"
+#include "store/TablePositions.h"
 
 class TData;
 class TDataDocument;
@@ -135,6 +136,7 @@ private:
     TDataDocument* document_;
     std::unique_ptr<TRecordLayout> rootLayout_;
     std::vector<std::unique_ptr<TDataTable>> tables_;
+    TTablePositions positions_;
     std::unique_ptr<TDataNode> root_;
     std::function<void()> progress_;
     TCopyRun copyRun_{*this};

@@ -276,8 +276,9 @@ TDataNode* TDataTable::moveDown(TDataNode& object) {
 // --- Links and save state ---
 
 void TDataTable::resolveLinks(TDataStore& store) {
-    for (const TDataRef& object : refs()) {
-        if (!object.isNull()) object.getNode()->resolveLinks(store);
+    // Binding links makes and removes no object, so the list itself can be walked.
+    for (const auto& node : objects_) {
+        if (node) node->resolveLinks(store);
     }
     if (getDefinition().getFileKind() == TFileKind::Save) pruneDeadSavedObjects();
 }

@@ -1,9 +1,5 @@
 #include "store/FieldDefPool.h"
 
-const TFieldDef& TFieldDefPool::intern(const TFieldDef& definition) {
-    return definition.pooled_ ? definition : instance().find(definition);
-}
-
 size_t TFieldDefPool::size() {
     return instance().entries_.size();
 }

@@ -16,7 +16,9 @@
 class TFieldDefPool {
 public:
     // The pooled definition equal to definition (definition itself when it is pooled).
-    static const TFieldDef& intern(const TFieldDef& definition);
+    static const TFieldDef& intern(const TFieldDef& definition) {
+        return definition.pooled_ ? definition : instance().find(definition);
+    }
     // The number of entries (for tests).
     static size_t size();
 

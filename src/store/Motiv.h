@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "base/Point.h"
 #include "base/Rect.h"
@@ -48,7 +49,7 @@ public:
     bool isAlphaTransparent() const { return getTransparentMode() == kModeAlpha; }
 
     const TFilePath& getPath() const { return path_; }
-    void setPath(const TFilePath& path) { path_ = path; }
+    void setPath(TFilePath path) { path_ = std::move(path); }
     bool isMirrored() const { return mirrored_ != 0; }
     void setMirrored(bool mirrored) { mirrored_ = mirrored ? 1 : 0; }
     // Set by picture loading when the file has an alpha channel.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "store/Motiv.h"
 
@@ -11,7 +12,7 @@ public:
     explicit TSpriteDef(const TMotiv& motiv) : TMotiv(motiv) {}
 
     // Replaces the picture part only; the name stays.
-    void assignMotiv(const TMotiv& motiv) { TMotiv::operator=(motiv); }
+    void assignMotiv(TMotiv motiv) { TMotiv::operator=(std::move(motiv)); }
     const TMotiv& getMotiv() const { return *this; }
     void reset() { *this = TSpriteDef(); }
 

@@ -1,5 +1,7 @@
 #include "store/XmlValueFormat.h"
 
+#include <utility>
+
 #include "store/XmlFile.h"
 
 namespace {
@@ -41,6 +43,25 @@ int32_t intAttribute(const TXmlFile& stream, int32_t id, int32_t fallback) {
     return stream.getAttribute(id, TXmlValue(fallback)).intValue;
 }
 
+// The stream's file name split anew as a path, the anchor of the relative paths read from
+// that file. Kept for the next read, since a load anchors tens of thousands of paths to one
+// file; a name that is not absolute is split anew each time, as its anchor follows the base
+// directory.
+const TFilePath& anchorOf(const TXmlFile& stream) {
+    struct TAnchor {
+        TFilePath fileName;
+        TFilePath read;
+        TFilePath path;
+    };
+    static TAnchor* const last = new TAnchor();
+    stream.GetFileName(last->read);
+    if (!last->read.hasSameParts(last->fileName) || !last->path.isAbsolute()) {
+        last->path.setPath(last->read.getFullName());
+        last->fileName = last->read;
+    }
+    return last->path;
+}
+
 }  // namespace
 
 std::string TXmlValueFormat::fileName() const {
@@ -57,7 +78,7 @@ void TXmlValueFormat::writePath(const TFilePath& path, int32_t attributeId) {
 
 void TXmlValueFormat::readPath(TFilePath& path, int32_t attributeId) {
     const std::string text = stream_.getAttribute(attributeId, TXmlValue("")).text;
-    path.setPath(fileName());
+    path = anchorOf(stream_);
     path.setRelativePath(text);
 }
 
@@ -161,7 +182,7 @@ void TXmlValueFormat::readMotiv(TMotiv& motiv) {
     motiv.setStanding(stream_.getAttribute(kStanding, TXmlValue(false)).flag);
     TFilePath path;
     readPathAttribute(path);
-    motiv.setPath(path);
+    motiv.setPath(std::move(path));
     // Each child is found after the previous one, which the stream skips; a missing child is
     // a stream error and leaves the picture as far as it was read.
     TPoint point;
@@ -208,7 +229,7 @@ bool TXmlValueFormat::exchangeSprite(TSpriteDef& sprite, int32_t tagId) {
     if (!exchangeSpriteParts(discarded, kSpriteParts)) {
         return false;
     }
-    sprite.assignMotiv(motiv);
+    sprite.assignMotiv(std::move(motiv));
     return true;
 }
 
@@ -320,7 +341,7 @@ bool TXmlValueFormat::exchangeEntries(std::vector<T>& list, int32_t tagId, int32
         }
         T entry{};
         const bool complete = exchangeEntry(entry);
-        list.push_back(entry);
+        list.push_back(std::move(entry));
         if (!complete) {
             return false;
         }

@@ -142,6 +142,27 @@ TEST_F(FilePathTest, MakeRelativeToGivesTheStoredFormAndKeepsTheFullName) {
     }
 }
 
+TEST_F(FilePathTest, SamePartsCountEveryPartAndTheirLetterCase) {
+    const TFilePath path("pics/a.png");
+    EXPECT_TRUE(path.hasSameParts(TFilePath("pics/a.png")));
+    TFilePath absolute(path);
+    absolute.makeAbsolute();
+    setBaseDirectory("d:/games/demo/");
+    const TFilePath otherDrive("pics/a.png");
+    setBaseDirectory("c:/games/other/");
+    const TFilePath otherDirectory("pics/a.png");
+    const TFilePath others[] = {otherDrive,
+                                otherDirectory,
+                                absolute,
+                                TFilePath("Pics/a.png"),
+                                TFilePath("pics/b.png"),
+                                TFilePath("pics/a.jpg")};
+    for (const TFilePath& other : others) {
+        SCOPED_TRACE(other.getFullName());
+        EXPECT_FALSE(path.hasSameParts(other));
+    }
+}
+
 TEST_F(FilePathTest, EqualsIgnoresLetterCase) {
     EXPECT_TRUE(TFilePath("C:/A/b.PNG").equals(TFilePath("c:/a/B.png")));
     EXPECT_FALSE(TFilePath("c:/a/b.png").equals(TFilePath("c:/a/b.pn")));

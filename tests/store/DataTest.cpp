@@ -220,6 +220,44 @@ TEST(DataTest, ACopiedLinkIsNeverOwned) {
     EXPECT_FALSE(link.hasValue());  // NOLINT(bugprone-use-after-move): the moved-from state is defined
 }
 
+TEST(DataTest, AnUntouchedPictureOrLinkCopiesAndComparesAsItsDefault) {
+    struct TCase {
+        int32_t type;
+        std::function<void(TData&)> touch;
+        std::function<void(TData&)> change;
+    };
+    const TCase cases[] = {
+        {kDataPath, [](TData& d) { d.v_type<TFilePath>(); },
+         [](TData& d) { d.v_type<TFilePath>() = TFilePath("c:/a.png"); }},
+        {kDataMotiv, [](TData& d) { d.v_type<TMotiv>(); },
+         [](TData& d) {
+             d.v_type<TMotiv>().setRect(TRect{0, 0, 9, 9});
+         }},
+        {kDataSprite, [](TData& d) { d.v_type<TSpriteDef>(); },
+         [](TData& d) { d.v_type<TSpriteDef>().setName("hero"); }},
+        {kDataLink, [](TData& d) { d.v_type<t_link>(); },
+         [](TData& d) { d.v_type<t_link>() = t_link(TObjectId(3, 2, -1, -1), 60, 0); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.type);
+        const TData untouched = dataOf(c.type);
+        TData touched = dataOf(c.type);
+        c.touch(touched);
+        EXPECT_TRUE(touched == untouched);
+        EXPECT_TRUE(untouched == touched);
+
+        TData copy(untouched);
+        c.change(copy);
+        EXPECT_FALSE(copy == untouched);
+        EXPECT_TRUE(untouched == dataOf(c.type)) << "the copy changes alone";
+
+        TData assigned = dataOf(c.type);
+        c.change(assigned);
+        assigned = untouched;
+        EXPECT_TRUE(assigned == touched);
+    }
+}
+
 TEST(DataTest, ResetGivesTheDefaultOfTheTypeCode) {
     TData list(TRectList{{1, 2, 3, 4}});
     list.reset();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "XmlFragment.h"
+#include "files/Directories.h"
 #include "store/XmlFile.h"
 #include "store/XmlValueFormat.h"
 #include "support/LogCapture.h"
@@ -280,6 +281,23 @@ TEST_F(XmlValueFormatTest, StoresDrivePathsRelativeToAnXmlFileOnTheSameDrive) {
             EXPECT_EQ(back.getFullName(), c.picture);
         }
     }
+}
+
+TEST_F(XmlValueFormatTest, ReadsPathsOfARelativeFileNameAgainstTheBaseDirectoryOfEachRead) {
+    setBaseDirectory("games/one/");
+    const TFilePath xmlFile("game.dat");
+    for (const std::string base : {"games/one/", "games/two/"}) {
+        setBaseDirectory(base);
+        TFilePath back;
+        EXPECT_TRUE(read("<Record path = \"pics/a.png\" />\r\n", kCurrentVersion, [&](TXmlFile& xml) {
+            xml.SetFileName(xmlFile);
+            if (!xml.beginTag(kRecordId)) return false;
+            TXmlValueFormat(xml).readPathAttribute(back);
+            return true;
+        }));
+        EXPECT_EQ(back.getFullName(), base + "pics/a.png");
+    }
+    resetDirectories();
 }
 
 TEST_F(XmlValueFormatTest, ReadsBackWhatItWroteInBothModes) {
