@@ -74,8 +74,10 @@ constexpr TXmlFile::TDelimiters kEqualsOrTagEnd("=>");
 constexpr TXmlFile::TDelimiters kQuoteOrTagEnd("\">");
 
 // The id and end flag that a tag or attribute name stands for; selfClosing reads the text
-// as if a '/' preceded it. False for a name that the table does not hold.
-bool knownName(const TXmlNameTable& names, std::string_view name, bool selfClosing, int& id, bool& isEnd) {
+// as if a '/' preceded it. False for a name that the table does not hold. Inline: every tag
+// and attribute name read passes here.
+inline bool knownName(const TXmlNameTable& names, std::string_view name, bool selfClosing, int& id,
+                      bool& isEnd) {
     bool end = selfClosing;
     if (!selfClosing && !name.empty() && name.front() == '/') {
         end = true;
