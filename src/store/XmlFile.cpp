@@ -74,8 +74,10 @@ constexpr TXmlFile::TDelimiters kEqualsOrTagEnd("=>");
 constexpr TXmlFile::TDelimiters kQuoteOrTagEnd("\">");
 
 // The id and end flag that a tag or attribute name stands for; selfClosing reads the text
-// as if a '/' preceded it. False for a name that the table does not hold.
-bool knownName(const TXmlNameTable& names, std::string_view name, bool selfClosing, int& id, bool& isEnd) {
+// as if a '/' preceded it. False for a name that the table does not hold. Inline: every tag
+// and attribute name read passes here.
+inline bool knownName(const TXmlNameTable& names, std::string_view name, bool selfClosing, int& id,
+                      bool& isEnd) {
     bool end = selfClosing;
     if (!selfClosing && !name.empty() && name.front() == '/') {
         end = true;
@@ -239,24 +241,21 @@ bool TXmlFile::expectTag(int id, bool wantEnd, bool quiet) {
         consumeTag();
         peekTag(found, isEnd);
     }
-    std::string message = expectMessage(id, wantEnd);
-    if (!message.empty()) {
-        if (!quiet) report(message, true);
+    // Quiet probes for optional tags are common: the message is made only to be reported.
+    if (pendingId_ != id || (wantEnd && !pendingEnd_)) {
+        if (!quiet) report(expectMessage(id, wantEnd), true);
         return false;
     }
     if (wantEnd) consumeTag();
     return true;
 }
 
+// The error for a pending tag other than the one expected (or a start tag for an end tag).
 std::string TXmlFile::expectMessage(int id, bool wantEnd) const {
     std::string expected = (wantEnd ? "expected end of " : "expected ") + nameOfId(id);
-    if (pendingId_ != id) {
-        const std::string& found =
-            lastUnregisteredName_.empty() ? nameOfId(pendingId_) : lastUnregisteredName_;
-        return expected + " instead of " + quoted(found);
-    }
-    if (wantEnd && !pendingEnd_) return expected;
-    return std::string();
+    if (pendingId_ == id) return expected;
+    const std::string& found = lastUnregisteredName_.empty() ? nameOfId(pendingId_) : lastUnregisteredName_;
+    return expected + " instead of " + quoted(found);
 }
 
 bool TXmlFile::beginTag(int id) {

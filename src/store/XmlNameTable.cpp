@@ -74,16 +74,15 @@ void TXmlNameTable::append(const std::string& name) {
     for (size_t i = 0; i < names_.size(); ++i) index(names_[i], static_cast<int>(i) + 1);
 }
 
-// A word a step: names are short, and a byte-serial hash would dominate the lookup. This
+// Words, not bytes: names are short, and a byte-serial hash would dominate the lookup. This
 // and the probing below are inline, as they lie on the path of every tag read.
 inline TXmlNameTable::TKey TXmlNameTable::keyOf(std::string_view name) {
+    static_assert(kKeyWords == 2, "the key is made of two words");
     TKey key = {};
+    if (!name.empty()) key.words[0] = paddedWord(name, 0);
+    if (name.size() > 8) key.words[1] = paddedWord(name, 8);
     uint64_t hash = name.size();
-    for (size_t at = 0; at < name.size(); at += 8) {
-        const uint64_t word = paddedWord(name, at);
-        if (at < kKeyBytes) key.words[at / 8] = word;
-        hash = (hash ^ word) * kHashMultiplier;
-    }
+    for (uint64_t word : key.words) hash = (hash ^ word) * kHashMultiplier;
     key.hash = static_cast<uint32_t>(hash >> 32);
     return key;
 }

@@ -31,7 +31,7 @@ private:
     TXmlNameTable() { reset(); }
     void append(const std::string& name);
 
-    // A name's first bytes as zero-padded words, and a hash of all of them. Names up to
+    // A name's first bytes as zero-padded words, and a hash of them and the size. Names up to
     // kKeyBytes long are told apart by their key alone, so that a lookup touches one
     // cache line; longer ones are compared with their entry in names_ as well.
     static constexpr size_t kKeyWords = 2;

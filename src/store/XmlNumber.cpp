@@ -9,10 +9,6 @@ namespace {
 
 constexpr int kDecimals = 6;
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 bool isCSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
@@ -20,7 +16,7 @@ bool isCSpace(char c) {
 // Accumulates digits from text[pos] on; sets overflow when the value leaves the int range.
 long long readDigits(std::string_view text, size_t& pos, bool& overflow) {
     long long value = 0;
-    for (; pos < text.size() && isDigit(text[pos]); ++pos) {
+    for (; pos < text.size() && isDecimalDigit(text[pos]); ++pos) {
         if (!overflow) value = value * 10 + (text[pos] - '0');
         if (value > static_cast<long long>(INT_MAX) + 1) overflow = true;
     }
@@ -30,7 +26,7 @@ long long readDigits(std::string_view text, size_t& pos, bool& overflow) {
 bool isDigitRun(std::string_view text) {
     if (text.empty()) return false;
     for (char c : text)
-        if (!isDigit(c)) return false;
+        if (!isDecimalDigit(c)) return false;
     return true;
 }
 
@@ -47,36 +43,6 @@ int parseIntLenient(std::string_view text) {
     if (overflow || value > INT_MAX) return negative ? INT_MIN : INT_MAX;
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
-}
-
-bool parseLeadingDigits(std::string_view text, int& value) {
-    // Once past the int range the value never returns into it.
-    long long digits = 0;
-    size_t pos = 0;
-    for (; pos < text.size() && isDigit(text[pos]); ++pos) {
-        digits = digits * 10 + (text[pos] - '0');
-        if (digits > INT_MAX) return false;
-    }
-    if (pos == 0) return false;
-    value = static_cast<int>(digits);
-    return true;
-}
-
-bool parseDecimalInt(std::string_view text, int& value) {
-    const size_t first = !text.empty() && text.front() == '-' ? 1 : 0;
-    constexpr size_t kMostDigits = 10;
-    const size_t count = text.size() - first;
-    if (count == 0 || count > kMostDigits) return false;
-    if (text[first] == '0' && (count > 1 || first == 1)) return false;
-    long long number = 0;
-    for (size_t pos = first; pos < text.size(); ++pos) {
-        if (!isDigit(text[pos])) return false;
-        number = number * 10 + (text[pos] - '0');
-    }
-    if (first == 1) number = -number;
-    if (number < INT_MIN || number > INT_MAX) return false;
-    value = static_cast<int>(number);
-    return true;
 }
 
 std::string formatFloat(float value) {

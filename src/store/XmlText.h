@@ -9,6 +9,7 @@
 // and the five XML specials as entities; other bytes stay as they are.
 void appendEscapedXmlText(const std::string& text, std::string& out);
 
-// Sets out to text with "&lt;", "&gt;", "&amp;", "&quot;" and "&apos;" replaced in one pass
-// from left to right (so "&amp;quot;" becomes "&quot;"); any other '&' stays.
+// Sets out to text (which must not view out) with "&lt;", "&gt;", "&amp;", "&quot;" and
+// "&apos;" replaced in one pass from left to right (so "&amp;quot;" becomes "&quot;"); any
+// other '&' stays.
 void decodeXmlEntities(std::string_view text, std::string& out);

@@ -1,5 +1,7 @@
 #include "store/XmlValue.h"
 
+#include <algorithm>
+
 #include "base/IntToString.h"
 #include "store/XmlNumber.h"
 #include "store/XmlText.h"
@@ -29,6 +31,8 @@ void TXmlValue::assignText(std::string_view read) {
     // Every entity begins with '&'; without one the text stands as it is.
     if (read.size() >= kShortestDecodedText && read.find('&') != std::string_view::npos)
         decodeXmlEntities(read, text);
+    else if (read.size() == text.size())
+        std::copy(read.begin(), read.end(), text.begin());  // as common as it is cheaper
     else
         text.assign(read);
     if (parseDecimalInt(read, intValue)) {

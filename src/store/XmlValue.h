@@ -17,7 +17,7 @@ struct TXmlValue {
     // Types a value text as read from a file: "42" is an int, "1.500000" a float, "T" or
     // "f" a bool, anything else a string (with the entities of longer texts decoded).
     static TXmlValue fromText(std::string_view text);
-    // The same into this value, reusing the storage of its text.
+    // The same into this value, reusing the storage of its text (which read must not view).
     void assignText(std::string_view read);
 
     // The text of the value as written, before escaping: decimal, "T"/"F", "%f" or the

@@ -78,6 +78,36 @@ TEST(XmlReadTest, ValueRunsOnPastAQuoteAfterABackslash) {
     EXPECT_EQ(xml.getAttribute(27, -1).intValue, 3);
 }
 
+// A tag that a buffer refill cuts is read byte by byte: at every place of the cut it must
+// read as the tags wholly in the buffer do.
+TEST(XmlReadTest, ReadsTagsAcrossABufferRefillAsWithinIt) {
+    const std::string record =
+        "\t<point x = \"5\" y = \"-3\" />\r\n<24 1=\"5\" 2=\"-3\"/><string text = \"a\\\" b\" />\r\n";
+    constexpr int kRecords = 300;  // more than one buffer fill
+    for (size_t shift = 0; shift <= record.size(); ++shift) {
+        std::string bytes = std::string(shift, ' ') + "<Links>";
+        for (int i = 0; i < kRecords; ++i) bytes += record;
+        TTempDir dir;
+        TXmlFile xml;
+        ASSERT_TRUE(openXmlBytes(xml, dir, bytes + "</Links>")) << shift;
+        ASSERT_TRUE(xml.beginTag(16));
+        xml.consumeTag();
+        for (int i = 0; i < kRecords; ++i) {
+            for (int tag = 0; tag < 2; ++tag) {
+                ASSERT_TRUE(xml.expectTag(24, true, false)) << shift << " " << i;
+                EXPECT_EQ(xml.getAttribute(1, 0).intValue, 5);
+                EXPECT_EQ(xml.getAttribute(2, 0).intValue, -3);
+                xml.consumeTag();
+            }
+            ASSERT_TRUE(xml.expectTag(25, true, false)) << shift << " " << i;
+            EXPECT_EQ(xml.getAttribute(26, "").text, "a\\\" b");
+            xml.consumeTag();
+        }
+        EXPECT_TRUE(xml.endTag(16, true)) << shift;
+        EXPECT_EQ(xml.lineNumber(), 1 + 2 * kRecords) << shift;
+    }
+}
+
 TEST(XmlReadTest, WarnsOfUnknownNamesAndSkipsThem) {
     TLogCapture log;
     TTempDir dir;
