@@ -276,8 +276,13 @@ TDataNode* TDataTable::moveDown(TDataNode& object) {
 // --- Links and save state ---
 
 void TDataTable::resolveLinks(TDataStore& store) {
-    for (const TDataRef& object : refs()) {
-        if (!object.isNull()) object.getNode()->resolveLinks(store);
+    // Resolving deletes no object, so plain pointers will do; the objects lie scattered in
+    // memory, and asking for one early hides most of the wait.
+    constexpr size_t kFetchAhead = 8;
+    const std::vector<TDataNode*> objects = nodes();
+    for (size_t position = 0; position < objects.size(); ++position) {
+        if (position + kFetchAhead < objects.size()) __builtin_prefetch(objects[position + kFetchAhead]);
+        objects[position]->resolveLinks(store);
     }
     if (getDefinition().getFileKind() == TFileKind::Save) pruneDeadSavedObjects();
 }
