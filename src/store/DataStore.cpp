@@ -16,6 +16,8 @@ const char* const kXmlHeader = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" st
 // The progress hook runs before every fifth table of a game file, up to this one.
 constexpr int kProgressStep = 5;
 constexpr int kLastProgressTable = 20;
+// How many objects ahead a walk over a table asks the memory for.
+constexpr size_t kFetchAhead = 8;
 
 int nextStoreId() {
     static int counter = 0;
@@ -55,6 +57,26 @@ std::vector<TDataRef> ownedTargets(const TDataNode& node) {
 int startDepth(TNodeDepths& depths, const TDataNode& stop) {
     if (depths.get(&stop) == TNodeDepths::kUnknown) depths.set(&stop, 0);
     return depths.get(&stop);
+}
+
+// Records the depths of node and of its owners up to the first one measured before; adds to
+// cuts each object that starts a further kMaxOwnershipDepth levels. A walk longer than the
+// store has objects (only a loop of owners makes one) ends early.
+void measureChain(TNodeDepths& depths, TDataNode& node, size_t objects, std::vector<TDataNode*>& path,
+                  std::vector<TDataNode*>& cuts) {
+    constexpr int kLimit = TDataStore::kMaxOwnershipDepth;
+    path.clear();
+    TDataNode* walk = &node;
+    while (walk && depths.get(walk) == TNodeDepths::kUnknown && path.size() <= objects) {
+        path.push_back(walk);
+        walk = walk->getParent().getNode();
+    }
+    int depth = walk ? startDepth(depths, *walk) : -1;
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        ++depth;
+        depths.set(*it, depth);
+        if (depth > kLimit && (depth - 1) % kLimit == 0) cuts.push_back(*it);
+    }
 }
 
 // Whether a link field holds a link to target (only referring ones when notOwned).
@@ -421,19 +443,16 @@ void TDataStore::limitOwnershipDepth() {
     size_t objects = 1;
     for (auto& table : tables_) objects += static_cast<size_t>(table->count());
     for (auto& table : tables_) {
-        for (TDataNode* node : table->nodes()) {
-            path.clear();
-            TDataNode* walk = node;
-            while (walk && depths.get(walk) == TNodeDepths::kUnknown && path.size() <= objects) {
-                path.push_back(walk);
-                walk = walk->getParent().getNode();
+        const std::vector<TDataNode*> nodes = table->nodes();
+        for (size_t position = 0; position < nodes.size(); ++position) {
+            // The objects and their owners lie scattered in memory: asking for them early hides
+            // most of the wait. An object's owner is asked for once the object itself is there.
+            if (position + 2 * kFetchAhead < nodes.size())
+                __builtin_prefetch(nodes[position + 2 * kFetchAhead]);
+            if (position + kFetchAhead < nodes.size()) {
+                __builtin_prefetch(nodes[position + kFetchAhead]->getParent().getNode());
             }
-            int depth = walk ? startDepth(depths, *walk) : -1;
-            for (auto it = path.rbegin(); it != path.rend(); ++it) {
-                ++depth;
-                depths.set(*it, depth);
-                if (depth > kMaxOwnershipDepth && (depth - 1) % kMaxOwnershipDepth == 0) cuts.push_back(*it);
-            }
+            measureChain(depths, *nodes[position], objects, path, cuts);
         }
     }
     for (TDataNode* node : cuts) cutOwnership(*node);

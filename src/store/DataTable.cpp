@@ -276,9 +276,13 @@ TDataNode* TDataTable::moveDown(TDataNode& object) {
 // --- Links and save state ---
 
 void TDataTable::resolveLinks(TDataStore& store) {
-    // Binding links makes and removes no object, so the list itself can be walked.
-    for (const auto& node : objects_) {
-        if (node) node->resolveLinks(store);
+    // Binding links makes and removes no object, so the list itself can be walked; the
+    // objects lie scattered in memory, and asking for one early hides most of the wait.
+    constexpr size_t kFetchAhead = 8;
+    for (size_t position = 0; position < objects_.size(); ++position) {
+        if (position + kFetchAhead < objects_.size())
+            __builtin_prefetch(objects_[position + kFetchAhead].get());
+        if (objects_[position]) objects_[position]->resolveLinks(store);
     }
     if (getDefinition().getFileKind() == TFileKind::Save) pruneDeadSavedObjects();
 }

@@ -1,6 +1,7 @@
 #include "store/Links.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 #include "store/DataRefList.h"
@@ -20,6 +21,25 @@ std::vector<const t_link*> inOrder(const std::vector<t_link>& links) {
     });
     return sorted;
 }
+
+// The targets that the owned links of one list have claimed so far. Lists own few objects, which
+// are kept in place; only a long list needs the set.
+class TClaimedTargets {
+public:
+    // False when target was claimed before.
+    bool claim(const TDataNode* target) {
+        const auto inPlace = few_.begin() + static_cast<std::ptrdiff_t>(count_);
+        if (std::find(few_.begin(), inPlace, target) != inPlace) return false;
+        if (count_ == few_.size()) return many_.insert(target).second;
+        few_[count_++] = target;
+        return true;
+    }
+
+private:
+    std::array<const TDataNode*, 16> few_{};
+    size_t count_ = 0;
+    std::unordered_set<const TDataNode*> many_;
+};
 
 }  // namespace
 
@@ -58,11 +78,11 @@ void t_links::copyFrom(TDataStore& store, const TDataRef& owner, int fieldId, co
 void t_links::resolve(TDataStore& store, const TDataRef& owner, int fieldId) {
     // A target listed twice as owned belongs to its first link only; otherwise copies and
     // dependents would double with every level of such lists.
-    std::unordered_set<const TDataNode*> owned;
+    TClaimedTargets owned;
     for (t_link& link : links_) {
         store.resolve(link.getRef());
         const TDataNode* target = link.getRef().getNode();
-        if (link.isOwned() && target && !owned.insert(target).second) {
+        if (link.isOwned() && target && !owned.claim(target)) {
             store.logDisowned(link.getRef(), fieldId);
             link.disown();
         }

@@ -7,11 +7,16 @@ TNodeDepths::TNodeDepths(const std::vector<std::unique_ptr<TDataTable>>& tables,
                          const TTablePositions& positions)
     : positions_(positions) {
     for (const auto& table : tables) {
-        const std::vector<TDataNode*> nodes = table->nodes();
+        std::vector<TDataNode*> nodes = table->nodes();
         const size_t count = nodes.empty() ? 0 : static_cast<size_t>(nodes.back()->getTableSlot()) + 1;
-        const size_t first = nodes_.size();
-        firstSlot_.push_back(first);
+        firstSlot_.push_back(nodes_.size());
         slotCount_.push_back(count);
+        if (count == nodes.size()) {
+            // No empty slots (as after a load): the list is already in slot order.
+            nodes_.insert(nodes_.end(), nodes.begin(), nodes.end());
+            continue;
+        }
+        const size_t first = nodes_.size();
         nodes_.resize(first + count, nullptr);
         for (const TDataNode* node : nodes) nodes_[first + static_cast<size_t>(node->getTableSlot())] = node;
     }

@@ -8,8 +8,19 @@ size_t TReferrerIndex::TKeyHash::operator()(const TKey& key) const {
 }
 
 int TReferrerIndex::find(const TKey& key) const {
+    if (!indexed_) return scan(key);
     const auto found = index_.find(key);
     return found != index_.end() && isLive(*found) ? found->second : -1;
+}
+
+int TReferrerIndex::scan(const TKey& key) const {
+    // A dead or removed entry has a null reference, so it never matches.
+    for (size_t position = 0; position < links_.size(); ++position) {
+        const t_link& link = links_[position];
+        if (link.getRef().getNode() == key.first && link.getField() == key.second)
+            return static_cast<int>(position);
+    }
+    return -1;
 }
 
 bool TReferrerIndex::isLive(const std::pair<const TKey, int>& entry) const {
@@ -26,8 +37,14 @@ bool TReferrerIndex::add(const TDataRef& referrer, int fieldId) {
     if (referrer.isNull()) return false;
     const TKey key{referrer.getNode(), fieldId};
     if (links_.size() >= compactAt_) compact();
-    // One lookup: a key already indexed names either a live entry or one that is gone.
     const int position = static_cast<int>(links_.size());
+    if (!indexed_) {
+        if (scan(key) >= 0) return false;
+        links_.emplace_back(referrer, fieldId, 0);
+        if (links_.size() > kScanned) buildIndex();
+        return true;
+    }
+    // One lookup: a key already indexed names either a live entry or one that is gone.
     const auto [entry, added] = index_.try_emplace(key, position);
     if (!added) {
         if (isLive(*entry)) return false;
@@ -43,7 +60,7 @@ bool TReferrerIndex::remove(const TDataRef& referrer, int fieldId) {
     const int position = find(key);
     if (position < 0) return false;
     links_[static_cast<size_t>(position)].reset();
-    index_.erase(key);
+    if (indexed_) index_.erase(key);
     return true;
 }
 
@@ -58,17 +75,24 @@ std::vector<t_link> TReferrerIndex::live() const {
 void TReferrerIndex::clear() {
     links_.clear();
     index_.clear();
+    indexed_ = false;
     compactAt_ = 16;
+}
+
+void TReferrerIndex::buildIndex() {
+    indexed_ = true;
+    index_.clear();
+    index_.reserve(links_.size() * 2);
+    for (size_t position = 0; position < links_.size(); ++position) {
+        const t_link& link = links_[position];
+        if (!link.getRef().isNull())
+            index_[{link.getRef().getNode(), link.getField()}] = static_cast<int>(position);
+    }
 }
 
 void TReferrerIndex::compact() {
     std::vector<t_link> kept = live();
     links_.swap(kept);
-    index_.clear();
-    index_.reserve(links_.size() * 2);
-    for (size_t position = 0; position < links_.size(); ++position) {
-        const t_link& link = links_[position];
-        index_[{link.getRef().getNode(), link.getField()}] = static_cast<int>(position);
-    }
+    if (indexed_) buildIndex();
     compactAt_ = std::max<size_t>(16, links_.size() * 2);
 }

@@ -8,8 +8,9 @@
 class TDataNode;
 
 // The back-links of one object: every (object, field) that links here, each pair once, in
-// the order they were recorded. An index by pair keeps recording and forgetting O(1); entries
-// whose referring object died read as gone and are dropped from time to time.
+// the order they were recorded. Most objects have only a few, which a scan finds fastest; past
+// kScanned entries an index by pair keeps recording and forgetting O(1). Entries whose
+// referring object died read as gone and are dropped from time to time.
 class TReferrerIndex {
 public:
     // False when the pair is already recorded.
@@ -27,13 +28,19 @@ private:
     };
     using TKey = std::pair<const TDataNode*, int>;
 
+    static constexpr size_t kScanned = 8;
+
     // The live entry of the key, or -1.
     int find(const TKey& key) const;
+    int scan(const TKey& key) const;
+    void buildIndex();
     // Whether an index entry still names a live link of its referrer.
     bool isLive(const std::pair<const TKey, int>& entry) const;
     void compact();
 
     std::vector<t_link> links_;
+    // Only while indexed_; it stays so until clear().
     std::unordered_map<TKey, int, TKeyHash> index_;
+    bool indexed_ = false;
     size_t compactAt_ = 16;
 };

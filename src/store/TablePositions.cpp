@@ -10,9 +10,7 @@ void TTablePositions::add(int tableIndex, int position) {
     direct_[slot] = position;
 }
 
-int TTablePositions::find(int tableIndex) const {
-    const size_t slot = static_cast<size_t>(tableIndex);
-    if (tableIndex >= 0 && tableIndex < kDirectIndexes) return slot < direct_.size() ? direct_[slot] : -1;
+int TTablePositions::findOther(int tableIndex) const {
     for (const auto& [index, position] : others_) {
         if (index == tableIndex) return position;
     }

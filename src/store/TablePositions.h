@@ -12,10 +12,16 @@ public:
     // The index must not be held yet.
     void add(int tableIndex, int position);
     // The position of the table of that index, or -1.
-    int find(int tableIndex) const;
+    int find(int tableIndex) const {
+        const size_t slot = static_cast<size_t>(tableIndex);
+        if (tableIndex < 0 || tableIndex >= kDirectIndexes) return findOther(tableIndex);
+        return slot < direct_.size() ? direct_[slot] : -1;
+    }
 
 private:
     static constexpr int kDirectIndexes = 1024;
+
+    int findOther(int tableIndex) const;
 
     std::vector<int> direct_;
     std::vector<std::pair<int, int>> others_;

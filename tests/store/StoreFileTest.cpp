@@ -314,6 +314,35 @@ TEST_F(StoreFileTest, AListOwnsEachTargetOnce) {
     EXPECT_EQ(doc.getObjectCount(kItemTable), kLength);
 }
 
+TEST_F(StoreFileTest, ALongListOwnsEachTargetOnce) {
+    // Repeats of a target claimed early in the list and of one claimed late in a long list.
+    constexpr int kItems = 40;
+    std::string owned;
+    std::string items;
+    for (int id = 0; id < kItems; ++id) {
+        owned += link("Link", true, id, 1);
+        items += itemXml(id);
+    }
+    for (const int repeated : {0, kItems - 1, 17}) owned += link("Link", true, repeated, 1);
+    TLogCapture log;
+    ASSERT_TRUE(
+        loadGame(doc, gameXml(table("Rooms", 0, 1, roomXml(0, owned)), table("Items", 1, kItems, items))));
+    const TDataRef room = object(doc, kRoomTable, 0);
+    for (const int repeated : {0, kItems - 1, 17}) {
+        EXPECT_TRUE(log.contains(
+            "object " + num(repeated) +
+            " of table 1 cannot be owned through field RoomItems; the link is taken as not owned"));
+        EXPECT_TRUE(object(doc, kItemTable, repeated).getNode()->getGroup()->hasReferrer(room, kRoomItems));
+    }
+    EXPECT_FALSE(log.contains("object 1 of table 1"));
+    for (int id = 0; id < kItems; ++id) EXPECT_EQ(object(doc, kItemTable, id).getParent(), room) << id;
+    TDataRefList dependents;
+    TDataRefList referrers;
+    bool veto = false;
+    TDataRef(room).collectDependents(dependents, referrers, 1, veto);
+    EXPECT_EQ(dependents.count(), kItems);
+}
+
 TEST_F(StoreFileTest, OwnershipChainsFromFilesStayWithinTheDepthLimit) {
     constexpr int kLength = 2600;
     for (const bool topFirst : {true, false}) {
