@@ -153,23 +153,24 @@ TData::~TData() {
 }
 
 template <size_t I>
-TData::TValue TData::makeDefault(size_t index) {
-    if constexpr (I < std::variant_size_v<TValue>) {
-        if (index == I) {
-            return TValue(std::in_place_index<I>, defaultOf<std::variant_alternative_t<I, TValue>>());
-        }
-        return makeDefault<I + 1>(index);
-    } else {
-        return TValue();
-    }
+TData::TValue TData::makeDefault() {
+    return TValue(std::in_place_index<I>, defaultOf<std::variant_alternative_t<I, TValue>>());
+}
+
+template <size_t... I>
+TData::TValue TData::makeDefault(size_t index, std::index_sequence<I...>) {
+    // One maker per alternative, picked by index rather than by a chain of tests.
+    static constexpr TValue (*kMakers[])() = {&makeDefault<I>...};
+    return kMakers[index]();
 }
 
 TData::TValue TData::defaultValue(int32_t type) {
+    constexpr std::make_index_sequence<std::variant_size_v<TValue>> kAlternatives;
     if (type >= kDataBool && type < kDataNone) {
-        return makeDefault(static_cast<size_t>(type) + 1);
+        return makeDefault(static_cast<size_t>(type) + 1, kAlternatives);
     }
     if (type > kDataNone && type <= kDataLinkList) {
-        return makeDefault(static_cast<size_t>(type));
+        return makeDefault(static_cast<size_t>(type), kAlternatives);
     }
     return TValue();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "base/Point.h"
@@ -155,8 +156,10 @@ private:
     // The value of type T held in value (TValue, const or not), or nullptr.
     template <class T, class V>
     static auto* find(V& value);
-    template <size_t I = 0>
-    static TValue makeDefault(size_t index);
+    template <size_t I>
+    static TValue makeDefault();
+    template <size_t... I>
+    static TValue makeDefault(size_t index, std::index_sequence<I...>);
     static TValue defaultValue(int32_t type);
     static void reportProblem(const char* method);
 

@@ -184,10 +184,11 @@ bool TDataGroup::exchange(TXmlFile& stream) {
     } else {
         name_ = stream.getAttribute(kNameIdName, TXmlValue("")).text;
     }
-    for (TData& value : values_) value.exchangeAttribute(stream);
+    // Each value has its field's type code: the layout knows which of them take part.
+    for (size_t slot : layout_.attributeSlots()) values_[slot].exchangeAttribute(stream);
     if (writing) stream.writeTag(getDefinition().getRecordNameId(), true);
-    for (TData& value : values_) {
-        if (!exchangeElement(value, stream)) return false;
+    for (size_t slot : layout_.elementSlots()) {
+        if (!exchangeElement(values_[slot], stream)) return false;
     }
     return true;
 }

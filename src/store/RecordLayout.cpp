@@ -1,5 +1,6 @@
 #include "store/RecordLayout.h"
 
+#include "store/DataType.h"
 #include "store/FieldDefPool.h"
 
 TRecordLayout::TRecordLayout(const TTableDef& definition) : definition_(definition) {
@@ -8,6 +9,8 @@ TRecordLayout::TRecordLayout(const TTableDef& definition) : definition_(definiti
     for (size_t slot = 0; slot < all.size(); ++slot) {
         pooled_.push_back(&TFieldDefPool::intern(all[slot]));
         slots_.emplace(all[slot].getNameId(), static_cast<int>(slot));
+        if (isAttributeType(all[slot].getType())) attributeSlots_.push_back(slot);
+        if (isElementType(all[slot].getType())) elementSlots_.push_back(slot);
     }
 }
 

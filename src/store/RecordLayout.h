@@ -18,9 +18,15 @@ public:
     const std::vector<const TFieldDef*>& pooledFields() const { return pooled_; }
     // The position of the first field with that id, or -1.
     int slotOf(int fieldId) const;
+    // The positions of the fields that travel as attributes / as child elements, in field
+    // order, so that reading and writing pass over the others without a look.
+    const std::vector<size_t>& attributeSlots() const { return attributeSlots_; }
+    const std::vector<size_t>& elementSlots() const { return elementSlots_; }
 
 private:
     TTableDef definition_;
     std::vector<const TFieldDef*> pooled_;
     std::unordered_map<int, int> slots_;
+    std::vector<size_t> attributeSlots_;
+    std::vector<size_t> elementSlots_;
 };
