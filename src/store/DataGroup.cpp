@@ -166,10 +166,10 @@ void TDataGroup::copyFrom(TDataStore& store, const TDataGroup& source) {
 bool TDataGroup::exchangeElement(TData& value, TXmlFile& stream) {
     // A single link read over a bound referring link must not leave the old target believing
     // that this object still links to it.
-    const bool overwrites = !stream.IsWriting() && value.getType() == kDataLink &&
-                            !value.c_type<t_link>().isOwned() && !value.c_type<t_link>().getRef().isNull();
-    if (!overwrites) return value.exchangeElement(stream);
-    const TDataRef before = value.c_type<t_link>().getRef();
+    if (stream.IsWriting() || value.getType() != kDataLink) return value.exchangeElement(stream);
+    const t_link& current = value.c_type<t_link>();
+    if (current.isOwned() || current.getRef().isNull()) return value.exchangeElement(stream);
+    const TDataRef before = current.getRef();
     const bool exchanged = value.exchangeElement(stream);
     if (!before.isNull() && value.c_type<t_link>().getRef() != before) {
         before.getNode()->getGroup()->removeReferrer(ref_, value.getFieldId());
