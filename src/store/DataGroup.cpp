@@ -8,7 +8,19 @@
 #include "store/StoreNameIds.h"
 #include "store/XmlFile.h"
 
-TDataGroup::TDataGroup(const TRecordLayout& layout) : layout_(layout), name_(defaultName()) {
+namespace {
+
+// The reference of a group that no object holds. Never destroyed, like the groups that may
+// still read it at exit.
+const TDataRef& nullRef() {
+    static const TDataRef* const none = new TDataRef();
+    return *none;
+}
+
+}  // namespace
+
+TDataGroup::TDataGroup(const TRecordLayout& layout)
+    : layout_(layout), name_(defaultName()), ref_(&nullRef()) {
     const std::vector<const TFieldDef*>& fields = layout_.pooledFields();
     values_.reserve(fields.size());
     for (const TFieldDef* field : fields) {
@@ -133,7 +145,7 @@ bool TDataGroup::collectReferrers(TDataRefList& out) const {
     out.clear();
     for (const t_link& link : getReferrerLinks()) {
         const TDataRef& referrer = link.getRef();
-        if (referrer.getNode()->getParent() == ref_) continue;
+        if (referrer.getNode()->getParent() == *ref_) continue;
         out.add(referrer);
     }
     out.rewind();
@@ -159,20 +171,20 @@ void TDataGroup::copyFrom(TDataStore& store, const TDataGroup& source) {
     name_ = source.name_;
     for (TData& value : values_) {
         const int fieldId = value.getFieldId();
-        value.copyFrom(store, ref_, fieldId, source.getValue(fieldId));
+        value.copyFrom(store, *ref_, fieldId, source.getValue(fieldId));
     }
 }
 
 bool TDataGroup::exchangeElement(TData& value, TXmlFile& stream) {
     // A single link read over a bound referring link must not leave the old target believing
     // that this object still links to it.
-    const bool overwrites = !stream.IsWriting() && value.getType() == kDataLink &&
-                            !value.c_type<t_link>().isOwned() && !value.c_type<t_link>().getRef().isNull();
-    if (!overwrites) return value.exchangeElement(stream);
-    const TDataRef before = value.c_type<t_link>().getRef();
+    if (stream.IsWriting() || value.getType() != kDataLink) return value.exchangeElement(stream);
+    const t_link& current = value.c_type<t_link>();
+    if (current.isOwned() || current.getRef().isNull()) return value.exchangeElement(stream);
+    const TDataRef before = current.getRef();
     const bool exchanged = value.exchangeElement(stream);
     if (!before.isNull() && value.c_type<t_link>().getRef() != before) {
-        before.getNode()->getGroup()->removeReferrer(ref_, value.getFieldId());
+        before.getNode()->getGroup()->removeReferrer(*ref_, value.getFieldId());
     }
     return exchanged;
 }

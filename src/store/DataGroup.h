@@ -75,8 +75,10 @@ public:
     bool exchange(TXmlFile& stream);
     void resolveLinks(TDataStore& store, const TDataRef& own);
 
-    const TDataRef& getRef() const { return ref_; }
-    void setRef(const TDataRef& ref) { ref_ = ref; }
+    // The reference of the object holding the group (null until set). The group keeps the
+    // reference itself, not a copy: it must outlive the group, as the object's own does.
+    const TDataRef& getRef() const { return *ref_; }
+    void setRef(const TDataRef& ref) { ref_ = &ref; }
 
 private:
     void logMiss(const char* method, int fieldId) const;
@@ -87,5 +89,5 @@ private:
     // Made with the first back-link: most objects never get one.
     std::unique_ptr<TReferrerIndex> referrers_;
     std::vector<TData> values_;
-    TDataRef ref_;
+    const TDataRef* ref_;
 };

@@ -53,8 +53,3 @@ TFieldDef& TFieldDef::operator=(const TFieldDef& other) {
 }
 
 TFieldDef::~TFieldDef() = default;
-
-bool TFieldDef::isStoredIn(const TFile& file) const {
-    // A field with a default keeps what the running system gives it; files never carry it.
-    return !hasDefault() && range_.isStoredIn(file);
-}

@@ -37,8 +37,9 @@ public:
     const TData* getDefault() const { return defaultValue_.get(); }
 
     bool isKindFor(bool saveGame) const { return range_.isKindFor(saveGame); }
-    // False for a field with a default value, whatever its kind and ranges say.
-    bool isStoredIn(const TFile& file) const;
+    // False for a field with a default value, whatever its kind and ranges say: it keeps what
+    // the running system gives it, and files never carry it.
+    bool isStoredIn(const TFile& file) const { return !hasDefault() && range_.isStoredIn(file); }
 
 private:
     friend class TFieldDefPool;
