@@ -52,6 +52,7 @@ public:
     bool Seek(int32_t offset, int origin);
 
     TFilePath& GetFileName(TFilePath& name) const;
+    const TFilePath& getFilePath() const { return path_; }
     void SetFileName(const TFilePath& name) { path_ = name; }
     // Everything read or written afterwards passes unscrambled.
     void ClearKey();

@@ -555,3 +555,12 @@ void TXmlFile::appendValue(const TAttribute& attribute, std::string& out) const 
                 nameOfId(attribute.id) + ", which ends in a backslash");
     }
 }
+
+const TFilePath& TXmlFile::pathAnchor() {
+    const TFilePath& name = getFilePath();
+    if (!name.hasSameParts(anchorName_) || !anchor_.isAbsolute()) {
+        anchor_.setPath(name.getFullName());
+        anchorName_ = name;
+    }
+    return anchor_;
+}

@@ -90,6 +90,11 @@ public:
     // Writes the bytes as they are (through the key).
     void writeRaw(std::string_view text);
 
+    // The file's name as a path: the anchor of the relative paths read from the file. Kept
+    // from read to read while it is absolute, since a load anchors tens of thousands of paths
+    // to one file; a relative name follows the base directory and is taken anew each time.
+    const TFilePath& pathAnchor();
+
     // A set of bytes that ends a token of the scanner (defined beside it).
     class TDelimiters;
 
@@ -140,4 +145,7 @@ private:
     std::string token_;
     std::string valueText_;
     std::string output_;
+    // The file name that anchor_ was made from.
+    TFilePath anchorName_;
+    TFilePath anchor_;
 };

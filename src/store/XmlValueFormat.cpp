@@ -43,25 +43,6 @@ int32_t intAttribute(const TXmlFile& stream, int32_t id, int32_t fallback) {
     return stream.getAttribute(id, TXmlValue(fallback)).intValue;
 }
 
-// The stream's file name split anew as a path, the anchor of the relative paths read from
-// that file. Kept for the next read, since a load anchors tens of thousands of paths to one
-// file; a name that is not absolute is split anew each time, as its anchor follows the base
-// directory.
-const TFilePath& anchorOf(const TXmlFile& stream) {
-    struct TAnchor {
-        TFilePath fileName;
-        TFilePath read;
-        TFilePath path;
-    };
-    static TAnchor* const last = new TAnchor();
-    stream.GetFileName(last->read);
-    if (!last->read.hasSameParts(last->fileName) || !last->path.isAbsolute()) {
-        last->path.setPath(last->read.getFullName());
-        last->fileName = last->read;
-    }
-    return last->path;
-}
-
 }  // namespace
 
 std::string TXmlValueFormat::fileName() const {
@@ -78,7 +59,7 @@ void TXmlValueFormat::writePath(const TFilePath& path, int32_t attributeId) {
 
 void TXmlValueFormat::readPath(TFilePath& path, int32_t attributeId) {
     const std::string text = stream_.getAttribute(attributeId, TXmlValue("")).text;
-    path = anchorOf(stream_);
+    path = stream_.pathAnchor();
     path.setRelativePath(text);
 }
 
