@@ -5,6 +5,7 @@
 #include "base/IntToString.h"
 #include "base/Log.h"
 #include "store/DataRefList.h"
+#include "store/FetchAhead.h"
 #include "store/NodeDepths.h"
 #include "store/StoreNameIds.h"
 #include "store/XmlFile.h"
@@ -16,8 +17,6 @@ const char* const kXmlHeader = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" st
 // The progress hook runs before every fifth table of a game file, up to this one.
 constexpr int kProgressStep = 5;
 constexpr int kLastProgressTable = 20;
-// How many objects ahead a walk over a table asks the memory for.
-constexpr size_t kFetchAhead = 8;
 
 int nextStoreId() {
     static int counter = 0;
@@ -445,13 +444,7 @@ void TDataStore::limitOwnershipDepth() {
     for (auto& table : tables_) {
         const std::vector<TDataNode*> nodes = table->nodes();
         for (size_t position = 0; position < nodes.size(); ++position) {
-            // The objects and their owners lie scattered in memory: asking for them early hides
-            // most of the wait. An object's owner is asked for once the object itself is there.
-            if (position + 2 * kFetchAhead < nodes.size())
-                __builtin_prefetch(nodes[position + 2 * kFetchAhead]);
-            if (position + kFetchAhead < nodes.size()) {
-                __builtin_prefetch(nodes[position + kFetchAhead]->getParent().getNode());
-            }
+            fetchAhead(nodes, position);
             measureChain(depths, *nodes[position], objects, path, cuts);
         }
     }

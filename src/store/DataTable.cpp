@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "store/DataRefList.h"
 #include "store/DataStore.h"
+#include "store/FetchAhead.h"
 #include "store/StoreNameIds.h"
 #include "store/XmlFile.h"
 
@@ -276,13 +277,11 @@ TDataNode* TDataTable::moveDown(TDataNode& object) {
 // --- Links and save state ---
 
 void TDataTable::resolveLinks(TDataStore& store) {
-    // Binding links makes and removes no object, so the list itself can be walked; the
-    // objects lie scattered in memory, and asking for one early hides most of the wait.
-    constexpr size_t kFetchAhead = 8;
-    for (size_t position = 0; position < objects_.size(); ++position) {
-        if (position + kFetchAhead < objects_.size())
-            __builtin_prefetch(objects_[position + kFetchAhead].get());
-        if (objects_[position]) objects_[position]->resolveLinks(store);
+    // Resolving deletes no object, so plain pointers will do.
+    const std::vector<TDataNode*> objects = nodes();
+    for (size_t position = 0; position < objects.size(); ++position) {
+        fetchAhead(objects, position);
+        objects[position]->resolveLinks(store);
     }
     if (getDefinition().getFileKind() == TFileKind::Save) pruneDeadSavedObjects();
 }

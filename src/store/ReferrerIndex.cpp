@@ -91,8 +91,13 @@ void TReferrerIndex::buildIndex() {
 }
 
 void TReferrerIndex::compact() {
-    std::vector<t_link> kept = live();
-    links_.swap(kept);
-    if (indexed_) buildIndex();
+    // While none is gone the entries stay where they are: copies would only rebind them all.
+    const bool anyGone =
+        std::any_of(links_.begin(), links_.end(), [](const t_link& link) { return link.getRef().isNull(); });
+    if (anyGone) {
+        std::vector<t_link> kept = live();
+        links_.swap(kept);
+        if (indexed_) buildIndex();
+    }
     compactAt_ = std::max<size_t>(16, links_.size() * 2);
 }

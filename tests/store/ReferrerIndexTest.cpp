@@ -9,21 +9,38 @@ namespace {
 
 using namespace three;
 
-// Few back-links are scanned, many are indexed: for every size around the change, recording,
-// forgetting, dead referrers and recording again agree with a plain list of pairs.
+using TPairs = std::vector<std::pair<TDataRef, int>>;
+
+void expectSame(const TReferrerIndex& index, const TPairs& expected, int size) {
+    const std::vector<t_link> live = index.live();
+    ASSERT_EQ(live.size(), expected.size()) << size;
+    for (size_t i = 0; i < live.size(); ++i) {
+        EXPECT_EQ(live[i].getRef(), expected[i].first) << size << " " << i;
+        EXPECT_EQ(live[i].getField(), expected[i].second) << size << " " << i;
+        EXPECT_TRUE(index.contains(expected[i].first, expected[i].second)) << size << " " << i;
+        EXPECT_FALSE(index.contains(expected[i].first, kItemFriends)) << size << " " << i;
+    }
+}
+
+// Few back-links are scanned, many are indexed, and entries that are gone are dropped now and
+// then: for every size around those changes, recording, forgetting, dead referrers and
+// recording again agree with a plain list of pairs.
 TEST(ReferrerIndexTest, AgreesWithAPlainListWhetherScannedOrIndexed) {
-    for (int size = 1; size <= 20; ++size) {
+    for (int size = 1; size <= 40; ++size) {
         TDocument doc;
-        std::vector<TDataRef> items;
-        for (int i = 0; i < size; ++i) items.push_back(doc.createObject(kItemTable, TDataRef(), -1));
         TReferrerIndex index;
-        std::vector<std::pair<TDataRef, int>> expected;
-        for (int i = 0; i < size; ++i) {
-            const int field = i % 2 ? kItemRoom : kItemPart;
-            EXPECT_TRUE(index.add(items[static_cast<size_t>(i)], field));
-            EXPECT_FALSE(index.add(items[static_cast<size_t>(i)], field));
-            expected.emplace_back(items[static_cast<size_t>(i)], field);
-        }
+        TPairs expected;
+        std::vector<TDataRef> items;
+        const auto addItems = [&] {
+            for (int i = 0; i < size; ++i) {
+                items.push_back(doc.createObject(kItemTable, TDataRef(), -1));
+                const int field = i % 2 ? kItemRoom : kItemPart;
+                EXPECT_TRUE(index.add(items.back(), field));
+                EXPECT_FALSE(index.add(items.back(), field));
+                expected.emplace_back(items.back(), field);
+            }
+        };
+        addItems();
         // The first pair is forgotten and recorded anew (now last); the last referrer dies.
         EXPECT_TRUE(index.remove(items[0], kItemPart));
         EXPECT_FALSE(index.remove(items[0], kItemPart));
@@ -35,14 +52,9 @@ TEST(ReferrerIndexTest, AgreesWithAPlainListWhetherScannedOrIndexed) {
             TDataRef(items.back()).deleteObject();
             expected.erase(expected.end() - 2);
         }
-        const std::vector<t_link> live = index.live();
-        ASSERT_EQ(live.size(), expected.size()) << size;
-        for (size_t i = 0; i < live.size(); ++i) {
-            EXPECT_EQ(live[i].getRef(), expected[i].first) << size << " " << i;
-            EXPECT_EQ(live[i].getField(), expected[i].second) << size << " " << i;
-            EXPECT_TRUE(index.contains(expected[i].first, expected[i].second)) << size << " " << i;
-            EXPECT_FALSE(index.contains(expected[i].first, kItemFriends)) << size << " " << i;
-        }
+        expectSame(index, expected, size);
+        addItems();
+        expectSame(index, expected, size);
     }
 }
 
