@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 
 #include "base/Log.h"
 
@@ -91,16 +90,15 @@ void TXmlNameTable::index(const std::string& name, int id) {
     const TKey key = keyOf(name);
     TSlot& slot = firstIds_[slotOf(name, key)];
     if (slot.id != 0) return;
-    std::copy(std::begin(key.words), std::end(key.words), slot.words);
-    slot.hash = key.hash;
+    slot.key = key;
     slot.size = static_cast<uint32_t>(name.size());
     slot.id = id;
 }
 
 inline bool TXmlNameTable::holds(const TSlot& slot, std::string_view name, const TKey& key) const {
     for (size_t i = 0; i < kKeyWords; ++i)
-        if (slot.words[i] != key.words[i]) return false;
-    return slot.hash == key.hash && slot.size == name.size() &&
+        if (slot.key.words[i] != key.words[i]) return false;
+    return slot.key.hash == key.hash && slot.size == name.size() &&
            (name.size() <= kKeyBytes || names_[static_cast<size_t>(slot.id) - 1] == name);
 }
 

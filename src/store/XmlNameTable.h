@@ -41,8 +41,7 @@ private:
         uint32_t hash;
     };
     struct alignas(32) TSlot {
-        uint64_t words[kKeyWords];
-        uint32_t hash;
+        TKey key;
         uint32_t size;
         int id;  // 0: empty
     };
