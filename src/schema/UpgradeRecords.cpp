@@ -69,6 +69,9 @@ TDataRef TUpgradeRecords::ownLinked(TDataRef& owner, int fieldId, const TDataRef
                                     bool ownRun) {
     TDataDocument* document = owner.getDocument();
     if (document == nullptr || owner.isNull() || target.isNull()) return TDataRef();
+    // A record that already owns its target keeps it: replacing the owned link by a copy
+    // would delete the target before it is copied.
+    if (isOwnedBy(target, owner, fieldId)) return target;
     owner.clearLink(fieldId);
     TDataRef owned = move ? document->moveObject(target, owner, fieldId, ownRun)
                           : document->copyObjectUnder(target, owner, fieldId, ownRun);

@@ -39,9 +39,10 @@ public:
     static TDataRef copyOwned(const TDataRef& source, const TDataRef& parent, int fieldId);
 
     // Replaces owner's referring single link to target by an owned record: a copy of target,
-    // or target itself moved there. With ownRun the operation is a copy run of its own, else
-    // part of the run in progress. When the store refuses (target holds owner), the link to
-    // target is restored. The owned record; null when refused.
+    // or target itself moved there; a target that owner already owns there stays as it is.
+    // With ownRun the operation is a copy run of its own, else part of the run in progress.
+    // When the store refuses (target holds owner), the link to target is restored. The owned
+    // record; null when refused.
     static TDataRef ownLinked(TDataRef& owner, int fieldId, const TDataRef& target, bool move, bool ownRun);
     // Stores a list of named pictures even when it differs from the stored one only in frame
     // positions or pauses, which the equality of pictures, and so the setter, ignores.

@@ -156,8 +156,6 @@ void TUpgradeSteps24To31::renumberAndOwnRightClick() {
     TUpgradeRecords::forEach(game_, TableIndex::Actions,
                              [](TDataRef& action) { renumberEntries(action, XmlId::ActionActionParts); });
     TDataRef root = game_.getRoot();
-    const TDataRef action = root.getLink(XmlId::GameRightClickAction);
-    // An action the root owns there already stays: moving it onto itself would lose it.
-    if (action.isNull() || TUpgradeRecords::isOwnedBy(action, root, XmlId::GameRightClickAction)) return;
-    TUpgradeRecords::ownLinked(root, XmlId::GameRightClickAction, action, true, true);
+    TUpgradeRecords::ownLinked(root, XmlId::GameRightClickAction, root.getLink(XmlId::GameRightClickAction),
+                               true, true);
 }

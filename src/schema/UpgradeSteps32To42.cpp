@@ -43,6 +43,8 @@ void TUpgradeSteps32To42::ownTextsAndAnimations() {
 }
 
 void TUpgradeSteps32To42::ownActionPartTexts() {
+    // A part that owns its text, as every new part does, keeps it; the parts that only name
+    // it get copies of their own.
     TUpgradeRecords::forEach(game_, TableIndex::ActionParts, [&](TDataRef& part) {
         const TDataRef text = part.getLink(XmlId::ActionPartLink);
         if (TUpgradeRecords::isRecordOf(text, TableIndex::Texts)) {
