@@ -54,6 +54,7 @@ bool TPointChain::walk(std::vector<TPoint>& out) {
     TDataRef previous;
     while (!empty()) {
         remove(current);
+        visited_.insert(current.getNode());
         const TDataRef next = nextOf(current, previous, start);
         if (next.isNull()) {
             out.push_back(start.getPoint(XmlId::PointPosition));
@@ -84,7 +85,7 @@ TDataRef TPointChain::nextOf(const TDataRef& current, const TDataRef& previous, 
     const TDataRef& second = relations.at(1);
     const TDataRef next =
         present(second) ? second : (present(relations.at(0)) ? relations.at(0) : TDataRef());
-    if (next.isNull() || remains(next)) return next;
+    if (next.isNull() || mayVisit(next)) return next;
     logLine("TPointChain::orderPointChain - point " + std::to_string(current.getId().objectId) +
             " leads to point " + std::to_string(next.getId().objectId) +
             ", which is passed already or belongs to no chain here; the chain closes at its start");
@@ -93,6 +94,10 @@ TDataRef TPointChain::nextOf(const TDataRef& current, const TDataRef& previous, 
 
 bool TPointChain::remains(const TDataRef& point) const {
     return members_.count(point.getNode()) != 0 && removed_.count(point.getNode()) == 0;
+}
+
+bool TPointChain::mayVisit(const TDataRef& point) const {
+    return members_.count(point.getNode()) != 0 && visited_.count(point.getNode()) == 0;
 }
 
 void TPointChain::remove(const TDataRef& point) {
