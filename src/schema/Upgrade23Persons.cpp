@@ -93,20 +93,17 @@ void TUpgrade23Persons::linkMirror(const TDataRef& person, const TDataRefList& a
 void TUpgrade23Persons::moveAnimations(const TDataRefList& animations, TDataRef& outfit) {
     if (outfit.isNull()) return;
     TKorvantineAdventure& game = context_.game();
-    // One run for all, so that links among the animations reach the copies.
+    // One run for all, so that links among the animations reach the copies. Each is moved:
+    // the links to it and into it go to its copy, and the run's end deletes it.
     game.beginCopy(false);
     for (int index = 0; index < animations.count(); ++index) game.addCopySource(animations.at(index));
     for (int index = 0; index < animations.count(); ++index) {
         const TDataRef& animation = animations.at(index);
         if (animation.isNull()) continue;
-        TDataRef copy = game.copyObjectUnder(animation, outfit, XmlId::OutfitWalkAnimations, false);
+        TDataRef copy = game.moveObject(animation, outfit, XmlId::OutfitWalkAnimations, false);
         if (copy.isNull() || index >= static_cast<int>(std::size(kWalkDirections))) continue;
         copy.setInt(XmlId::AnimationDirection, kWalkDirections[index]);
         copy.setOrder(kWalkDirections[index]);
     }
     game.endCopy();
-    for (int index = 0; index < animations.count(); ++index) {
-        TDataRef animation = animations.at(index);
-        animation.deleteObject();
-    }
 }

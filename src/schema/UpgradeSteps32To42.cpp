@@ -151,16 +151,15 @@ void TUpgradeSteps32To42::upgradeButton(TDataRef& button) {
                          {TPoint{area.left, area.top}, TPoint{area.right, area.top},
                           TPoint{area.right, area.bottom}, TPoint{area.left, area.bottom}});
     }
-    TDataRef action = button.getLink(XmlId::ButtonAreaAction);
+    const TDataRef action = button.getLink(XmlId::ButtonAreaAction);
     if (action.isNull()) return;
-    TDataRef copy = TUpgradeRecords::copyOwned(action, button, XmlId::ButtonActions);
+    // The button's own action goes over to the list, and the links to it and into it go to
+    // its copy. One that the button only refers to belongs elsewhere and stays, with its links.
+    const bool owned = TUpgradeRecords::isOwnedBy(action, button, XmlId::ButtonAreaAction);
+    TDataRef copy = owned ? TUpgradeRecords::moveOwned(action, button, XmlId::ButtonActions)
+                          : TUpgradeRecords::copyOwned(action, button, XmlId::ButtonActions);
     copy.setInt(XmlId::ActionExecutionType, kAreaActionKind);
-    // An action that the button only refers to belongs elsewhere and stays.
-    if (TUpgradeRecords::isOwnedBy(action, button, XmlId::ButtonAreaAction)) {
-        action.deleteObject();
-    } else {
-        button.clearLink(XmlId::ButtonAreaAction);
-    }
+    if (!owned) button.clearLink(XmlId::ButtonAreaAction);
 }
 
 void TUpgradeSteps32To42::buttonsPersonsAndTexts() {

@@ -223,12 +223,14 @@ TDataRef TCopyRun::moveObject(TDataStore& sourceStore, const TDataRef& source, c
     if (refuseParent("moveObject", source, parent)) {
         return TDataRef();
     }
+    // The pairs recorded from here on are those of source's tree.
+    const size_t firstEntry = map_.size();
     TDataRef copy = copyObjectUnder(source, parent, fieldId);
     if (copy.isNull()) {
         return copy;
     }
     if (source.getId().storeId == store_.getStoreId()) {
-        redirectReferrers(source, copy);
+        redirectTree(firstEntry);
     }
     TDataRef replaced(source);
     if (active_) {
@@ -237,6 +239,17 @@ TDataRef TCopyRun::moveObject(TDataStore& sourceStore, const TDataRef& source, c
         sourceStore.deleteObject(replaced);
     }
     return copy;
+}
+
+void TCopyRun::redirectTree(size_t firstEntry) {
+    // Every record of the moved tree hands its referrers to its copy, so that links to the
+    // records inside it follow the move as well as links to the record itself. The cost
+    // follows the tree and its back-links.
+    for (size_t position = firstEntry; position < map_.size(); ++position) {
+        const TEntry entry = map_[position];
+        if (!entry.source.isNull() && !entry.copy.isNull() && entry.copy != entry.source)
+            redirectReferrers(entry.source, entry.copy);
+    }
 }
 
 void TCopyRun::redirectReferrers(const TDataRef& source, const TDataRef& copy) {

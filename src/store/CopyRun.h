@@ -35,8 +35,9 @@ public:
     // -1). Null, with a log line, when source is null or parent lies in source's own tree.
     TDataRef copyObjectUnder(const TDataRef& source, const TDataRef& parent, int fieldId);
     TDataRef copyObject(const TDataRef& source);
-    // Copies source under parent, points the single links to source at the copy (same store
-    // only) and deletes source through sourceStore (deferred to the end of an active run).
+    // Copies source under parent, points the single links to source and to the records it
+    // owns at their copies (same store only) and deletes source through sourceStore (deferred
+    // to the end of an active run).
     TDataRef moveObject(TDataStore& sourceStore, const TDataRef& source, const TDataRef& parent, int fieldId);
     // Decides where destination, a fresh link of owner's field fieldId, points for the copied
     // single link source.
@@ -64,6 +65,8 @@ private:
     void linkTo(t_link& destination, const TDataRef& target, const TDataRef& owner, int fieldId,
                 int linkField);
     void fillSlot(const TEntry& entry, const TDataRef& copy);
+    // Redirects the referrers of the sources of the pairs from map_[firstEntry] on.
+    void redirectTree(size_t firstEntry);
     void redirectReferrers(const TDataRef& source, const TDataRef& copy);
     // Records an object of this store whose links the run made or changed.
     void touch(const TDataRef& object);

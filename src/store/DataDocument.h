@@ -67,7 +67,8 @@ public:
     // one copy run of its own (run root the source, new ids). Null on failure.
     TDataRef copyObject(const TDataRef& source, bool bracket);
     TDataRef copyObjectUnder(const TDataRef& source, const TDataRef& parent, int fieldId, bool bracket);
-    // Copies source under parent, points the single links to it at the copy and deletes it.
+    // Copies source under parent, points the single links to it and to the records it owns at
+    // their copies and deletes it.
     TDataRef moveObject(const TDataRef& source, const TDataRef& parent, int fieldId, bool bracket);
     // A copy run without run root, for several operations; endCopy resolves what the run touched.
     void beginCopy(bool keepIds);

@@ -394,9 +394,12 @@ TEST_F(CopyRunTest, ARunLeavesNothingForAFullResolveOfTheStore) {
              doc.beginCopy(false);
              const TDataRef copy = doc.moveObject(moved, to, kRoomItems, false);
              doc.endCopy();
-             // The moved item's record follows it; the deleted part's record goes.
-             EXPECT_EQ(doc.getObjectCount(kSaveTable), 2);
+             // The moved item's record follows it, and its part's record follows the part's copy.
+             EXPECT_EQ(doc.getObjectCount(kSaveTable), 3);
              EXPECT_EQ(doc.findSavedObject(kSaveTable, copy).getLink(kSavedObject), copy);
+             const TDataRef partCopy = copy.getLink(kItemPart);
+             ASSERT_FALSE(partCopy.isNull());
+             EXPECT_EQ(doc.findSavedObject(kSaveTable, partCopy).getLink(kSavedObject), partCopy);
              EXPECT_EQ(doc.findSavedObject(kSaveTable, fan).getLink(kSavedObject), fan);
              // List entries are not redirected: they lose the deleted objects.
              const std::vector<TDataRef> friends = listOf(fan, kItemFriends);
