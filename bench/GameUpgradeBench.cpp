@@ -1,7 +1,8 @@
 // The format upgrade of a generated version-22 game, as a file read leaves it: screens with
-// border points, objects with texts and actions whose parts say those texts, a person with
-// dialogs whose choices carry answers. Measured at 20 000 and 40 000 action parts; the time
-// should grow linearly (at most 2.2 times for twice the size).
+// border points, objects with texts and actions whose parts say those texts, and objects whose
+// dialogs, which go to the person with the links into them, have choices that their actions
+// name. Measured at 20 000, 40 000 and 80 000 action parts; the time should grow linearly (at
+// most 2.2 times for twice the size).
 
 #include <benchmark/benchmark.h>
 
@@ -47,20 +48,25 @@ void addObject(TUpgradeTestGame& test, TDataRef& screen, int number) {
     }
 }
 
-void addDialog(TUpgradeTestGame& test, TDataRef& person, TDataRef& object) {
-    TDataRef dialog = test.add(TableIndex::Dialogs, person, XmlId::PersonDialogs);
+// The object's first dialog, whose last choice the object's action names.
+void addDialog(TUpgradeTestGame& test, TDataRef& object) {
+    TDataRef dialog = test.add(TableIndex::Dialogs, object, XmlId::ObjectDialogs);
+    TDataRef choice;
     for (int i = 0; i < kChoicesPerDialog; ++i) {
-        TDataRef choice = test.add(TableIndex::DialogParts, dialog, XmlId::DialogDialogParts);
+        choice = test.add(TableIndex::DialogParts, dialog, XmlId::DialogDialogParts);
         TDataRef text = test.add(TableIndex::Texts, object, XmlId::ObjectTexts, "choice");
         text.setString(XmlId::TextLang1, "Tell me more.");
         choice.setLink(XmlId::DialogPartText, text);
     }
+    TDataRef action = TUpgradeTestGame::entries(object, XmlId::ObjectActions).at(0);
+    test.add(TableIndex::ActionParts, action, XmlId::ActionActionParts)
+        .setLink(XmlId::ActionPartLink, choice);
 }
 
 // A game of about parts action parts (each object brings kPartsPerAction).
 std::unique_ptr<TUpgradeTestGame> generate(int parts) {
     auto test = std::make_unique<TUpgradeTestGame>();
-    TDataRef person = test->add(TableIndex::Persons, test->root(), XmlId::PersonLinks, "hero");
+    test->add(TableIndex::Persons, test->root(), XmlId::PersonLinks, "hero");
     const int objects = parts / kPartsPerAction;
     TDataRef screen;
     for (int number = 0; number < objects; ++number) {
@@ -74,7 +80,7 @@ std::unique_ptr<TUpgradeTestGame> generate(int parts) {
         TDataRefList screenObjects;
         screen.getLinkList(XmlId::ScreenObjects, screenObjects);
         TDataRef object = screenObjects.at(screenObjects.count() - 1);
-        if (number % kObjectsPerScreen == 0) addDialog(*test, person, object);
+        if (number % kObjectsPerScreen == 0) addDialog(*test, object);
     }
     return test;
 }
@@ -95,6 +101,11 @@ void BM_UpgradeVersion22(benchmark::State& state) {
     state.counters["parts"] = static_cast<double>(state.range(0));
 }
 
-BENCHMARK(BM_UpgradeVersion22)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UpgradeVersion22)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Arg(80000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
