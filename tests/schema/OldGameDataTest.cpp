@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/GameBuilder.h"
 #include "schema/GameFileWriter.h"
 #include "schema/KorvantineAdventure.h"
 #include "schema/OldGame.h"
@@ -94,12 +95,19 @@ protected:
 };
 
 TEST_F(OldGameDataTest, PartsThatShareATextBothOwnOneThatKeepsItsWords) {
-    TDataRef action = add(TableIndex::Actions, old.root(), XmlId::GameActions, "speak");
-    TDataRef owner = addPart(action, "owner", kPlainCommand, TDataRef());
-    TDataRef text = add(TableIndex::Texts, owner, XmlId::ActionPartLink, "said");
-    add(TableIndex::TextLanguages, text, XmlId::TextAll, "said")
-        .setString(XmlId::TextLanguageText, "keep me");
-    addPart(action, "sharer", kPlainCommand, text);
+    source.newGame();
+    TGameBuilder build(source);
+    TDataRef root = build.root();
+    TDataRef action = build.addAction(root, XmlId::GameActions, -1);
+    // A new part owns a new text; the second part names the first one's text instead of its own.
+    TDataRef owner = build.addActionPart(action, kPlainCommand);
+    owner.setName("owner");
+    TDataRef text = owner.getLink(XmlId::ActionPartLink);
+    text.setName("said");
+    build.setText(text, {"keep me"});
+    TDataRef sharer = build.addActionPart(action, kPlainCommand);
+    sharer.setName("sharer");
+    sharer.setLink(XmlId::ActionPartLink, text);
     load(31);
 
     std::vector<TDataRef> texts;
