@@ -42,6 +42,7 @@ public:
         record.setInt(XmlId::PartPhiY, 0);
         record.setFloat(XmlId::PartMinVelocity, 0.0f);
         record.setFloat(XmlId::PartMaxVelocity, 0.0f);
+        record.setFloat(XmlId::PartForceBlend, 1.0f);
         record.setFloat(XmlId::PartMinSize, 1.0f);
         record.setFloat(XmlId::PartMaxSize, 1.0f);
         std::vector<float> ages(TParticleEmitter::kCurveLength);
