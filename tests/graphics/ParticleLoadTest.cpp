@@ -219,6 +219,10 @@ TEST(ParticleLoadTest, CapacityThatCannotBeHadIsLogged) {
     EXPECT_EQ(log.text(), "TParticleEmitter::createBuffers - no room for 1048577 particles\n");
     emitter.createBuffers(TParticleEmitter::kMaxCapacity, 0);
     EXPECT_EQ(emitter.getCapacity(), TParticleEmitter::kMaxCapacity);
+    emitter.createBuffers(10, 4);
+    EXPECT_EQ(emitter.getCapacity(), 0);
+    emitter.step();
+    EXPECT_EQ(emitter.getLiveCount(), 0);
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ void TParticleEmitter::createBuffers(int capacity, int type) {
     liveCount_ = 0;
     currentParticleRandom().reseedRandom();
     const int wanted = std::max(capacity, 0);
-    if (wanted == 0) return;
+    // A type without a record layout gets no room at all.
+    if (wanted == 0 || floatsPerParticle_ == 0) return;
     if (wanted <= kMaxCapacity) {
         // Zeroed, so that particles of an emitter without a shape start at the origin.
         particles_.reset(new (std::nothrow) std::uint32_t[std::size_t(wanted) * floatsPerParticle_]());

@@ -49,8 +49,8 @@ public:
     // The same with the record's parent as the container.
     bool load(const TDataRef& record);
     // Room for capacity particles of type (0 to 3), none alive; reseeds the random generator.
-    // A negative capacity counts as 0; one beyond kMaxCapacity or without memory leaves the
-    // emitter empty, logged.
+    // A negative capacity counts as 0, and so does any capacity for another type; one beyond
+    // kMaxCapacity or without memory leaves the emitter empty, logged.
     void createBuffers(int capacity, int type);
     void freeBuffers();
     // Angles in radians; the direction is a unit vector.

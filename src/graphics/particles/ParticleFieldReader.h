@@ -27,5 +27,5 @@ public:
     void getCurve(int fieldId, float fallback, float* curve, int length) const;
 
 private:
-    const TDataRef& record_;
+    TDataRef record_;
 };
