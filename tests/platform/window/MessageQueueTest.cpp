@@ -4,19 +4,10 @@
 #include <vector>
 
 #include "platform/window/MessageQueue.h"
+#include "platform/window/RecordingProcedure.h"
 #include "platform/window/WindowMessages.h"
 
 namespace {
-
-// Keeps every message handed to it and answers a fixed result.
-class TRecordingProcedure : public TWindowProcedure {
-public:
-    std::intptr_t handleMessage(const TMessage& message) override {
-        received.push_back(message);
-        return 1;
-    }
-    std::vector<TMessage> received;
-};
 
 TEST(MessageQueue, GetTakesPostedMessagesInOrderAndDispatchReachesTheirWindow) {
     TMessageQueue queue;

@@ -1,0 +1,97 @@
+#include "platform/window/SdlWindow.h"
+
+#include <SDL.h>
+
+#include "base/Log.h"
+#include "platform/window/WindowMessages.h"
+
+namespace {
+
+std::uint32_t windowFlags(bool popup, bool openGl) {
+    return SDL_WINDOW_HIDDEN | (popup ? SDL_WINDOW_BORDERLESS : 0) | (openGl ? SDL_WINDOW_OPENGL : 0);
+}
+
+}  // namespace
+
+std::unique_ptr<TSdlWindow> TSdlWindow::create(const TWindowOptions& options, TMessageQueue& queue,
+                                               TWindowProcedure& procedure) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        logPrintf("TSdlWindow::create - no display: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), options.left, options.top, options.width,
+                                          options.height, windowFlags(options.popup, false));
+    if (!window) {
+        logPrintf("TSdlWindow::create - window not created: %s\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    std::unique_ptr<TSdlWindow> made(new TSdlWindow(window, queue, procedure, options.popup));
+    queue.send(made->id_, kWmCreate, 0, 0);
+    return made;
+}
+
+TSdlWindow::TSdlWindow(SDL_Window* window, TMessageQueue& queue, TWindowProcedure& procedure, bool popup)
+    : window_(window), queue_(queue), id_(queue.addWindow(procedure)), popup_(popup) {}
+
+TSdlWindow::~TSdlWindow() {
+    queue_.removeWindow(id_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TRect TSdlWindow::getWindowRect() const {
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &width, &height);
+    int left = 0, top = 0, right = 0, bottom = 0;
+    getBorders(left, top, right, bottom);
+    return TRect{x - left, y - top, x + width + right, y + height + bottom};
+}
+
+TRect TSdlWindow::getClientRect() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    return TRect{0, 0, width, height};
+}
+
+void TSdlWindow::setVisible(bool visible) {
+    if (visible) {
+        SDL_ShowWindow(window_);
+    } else {
+        SDL_HideWindow(window_);
+    }
+}
+
+void TSdlWindow::move(int left, int top, int width, int height, bool) {
+    int borderLeft = 0, borderTop = 0, borderRight = 0, borderBottom = 0;
+    getBorders(borderLeft, borderTop, borderRight, borderBottom);
+    SDL_SetWindowPosition(window_, left + borderLeft, top + borderTop);
+    SDL_SetWindowSize(window_, width - borderLeft - borderRight, height - borderTop - borderBottom);
+}
+
+bool TSdlWindow::isVisible() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
+}
+
+bool TSdlWindow::enableOpenGl() {
+    if (openGl_) return true;
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &width, &height);
+    SDL_Window* remade = SDL_CreateWindow(SDL_GetWindowTitle(window_), x, y, width, height, windowFlags(popup_, true));
+    if (!remade) {
+        logPrintf("TSdlWindow::enableOpenGl - no OpenGL window: %s\n", SDL_GetError());
+        return false;
+    }
+    if (isVisible()) SDL_ShowWindow(remade);
+    SDL_DestroyWindow(window_);
+    window_ = remade;
+    openGl_ = true;
+    return true;
+}
+
+void TSdlWindow::getBorders(int& left, int& top, int& right, int& bottom) const {
+    // Without a window manager there is no frame, and SDL says so by failing.
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) left = top = right = bottom = 0;
+}
