@@ -2,10 +2,31 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "base/Log.h"
 #include "platform/window/WindowMessages.h"
 
 namespace {
+
+// SDL falls back to windows that no one sees when there is no display; the player takes them
+// only when asked for by name (SDL_VIDEODRIVER).
+bool isDisplayDriver(const char* driver) {
+    if (std::getenv("SDL_VIDEODRIVER")) return true;
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+bool openDisplay() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        logPrintf("TSdlWindow::create - no display: %s\n", SDL_GetError());
+        return false;
+    }
+    if (isDisplayDriver(SDL_GetCurrentVideoDriver())) return true;
+    logPrintf("TSdlWindow::create - no display: only the %s driver\n", SDL_GetCurrentVideoDriver());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+}
 
 std::uint32_t windowFlags(bool popup, bool openGl) {
     return SDL_WINDOW_HIDDEN | (popup ? SDL_WINDOW_BORDERLESS : 0) | (openGl ? SDL_WINDOW_OPENGL : 0);
@@ -15,15 +36,13 @@ std::uint32_t windowFlags(bool popup, bool openGl) {
 
 std::unique_ptr<TSdlWindow> TSdlWindow::create(const TWindowOptions& options, TMessageQueue& queue,
                                                TWindowProcedure& procedure) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        logPrintf("TSdlWindow::create - no display: %s\n", SDL_GetError());
-        return nullptr;
-    }
+    // The display connection, once open, stays open until the process ends: closing it would
+    // unload the display's drivers under any context or window still about.
+    if (!openDisplay()) return nullptr;
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), options.left, options.top, options.width,
                                           options.height, windowFlags(options.popup, false));
     if (!window) {
         logPrintf("TSdlWindow::create - window not created: %s\n", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     std::unique_ptr<TSdlWindow> made(new TSdlWindow(window, queue, procedure, options.popup));
@@ -37,7 +56,6 @@ TSdlWindow::TSdlWindow(SDL_Window* window, TMessageQueue& queue, TWindowProcedur
 TSdlWindow::~TSdlWindow() {
     queue_.removeWindow(id_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TRect TSdlWindow::getWindowRect() const {
