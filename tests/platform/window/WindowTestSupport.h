@@ -5,15 +5,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/window/LeakSuppressions.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/RecordingProcedure.h"
 #include "platform/window/SdlWindow.h"
-
-// The display libraries keep a few allocations of their own to the end of the process (the
-// message bus connection); the leak checker of the sanitizer builds leaves them alone.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
-}
 
 // A test with a real window of kClientWidth x kClientHeight. Without a display it is skipped,
 // unless PLAYER_REQUIRE_DISPLAY is set (the test script sets it where it starts a display).
