@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "graphics/GraphicsContext.h"
 #include "graphics/GraphicsPictureLoader.h"
 #include "graphics/Sprite.h"
 #include "graphics/opengl/GlTexture.h"
@@ -158,18 +159,19 @@ bool TGraphicsGL::endScene(TWindowFrame*) {
     return true;
 }
 
-TPixelBuffer* TGraphicsGL::createPictureBuffer(const TSpriteDef& description, bool withAlpha) {
-    pictureBuffer_ = TPixelBuffer();
+// The rows are as long as a texture's; only the picture's rows are made, since the tiles are
+// copied out of them.
+std::unique_ptr<TPixelBuffer> TGraphicsGL::createPictureBuffer(const TSpriteDef& description, bool withAlpha) {
+    auto buffer = std::make_unique<TPixelBuffer>();
     int textureWidth = 0, textureHeight = 0;
     nextPowerOfTwo(description.getWidth(), description.getHeight(), textureWidth, textureHeight);
-    pictureBuffer_.width = description.getWidth();
-    pictureBuffer_.height = textureHeight;
-    pictureBuffer_.bytesPerPixel = description.hasTransparentPixel() || withAlpha ? 4 : 3;
-    pictureBuffer_.stride = pictureBuffer_.bytesPerPixel * textureWidth;
-    pictureBuffer_.redFirst = true;
-    if (!pictureBuffer_.allocatePixels()) return nullptr;
-    pictureBuffer_.height = description.getHeight();
-    return &pictureBuffer_;
+    buffer->width = description.getWidth();
+    buffer->height = description.getHeight();
+    buffer->bytesPerPixel = description.hasTransparentPixel() || withAlpha ? 4 : 3;
+    buffer->stride = buffer->bytesPerPixel * textureWidth;
+    buffer->redFirst = true;
+    if (!buffer->allocatePixels()) return nullptr;
+    return buffer;
 }
 
 bool TGraphicsGL::createSprite(TPictureHandle& handle, TPixelBuffer& picture, bool, bool alphaChannel) {
@@ -192,7 +194,7 @@ void TGraphicsGL::uploadTile(const TTextureTile& tile, const TPixelBuffer& pictu
     const int bytes = picture.bytesPerPixel;
     std::vector<std::uint8_t> texels(std::size_t(bytes) * textureWidth * textureHeight, 0);
     for (int r = 0; r < tileHeight; ++r) {
-        const std::uint8_t* from = picture.pixels + std::int64_t(tile.y0 + r) * picture.stride + tile.x0 * bytes;
+        const std::uint8_t* from = picture.getRow(tile.y0 + r) + tile.x0 * bytes;
         std::memcpy(&texels[std::size_t(r) * bytes * textureWidth], from, std::size_t(bytes) * tileWidth);
     }
     auto* texture = static_cast<TGlTexture*>(pages_.getPage(tile.page).texture);
@@ -268,11 +270,12 @@ void TGraphicsGL::makeSnapshot() {
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
     freeSnapshot();
     setLoaderFormat(true, false);
-    TPixelBuffer* buffer = getPictureLoader()->createScreenPictureBuffer(width, height);
+    std::unique_ptr<TPixelBuffer> buffer =
+        TGraphicsContext::get().getPictureLoader().createScreenPictureBuffer(width, height);
     if (!buffer) return;
-    snapshot_ = *buffer;
+    snapshot_ = std::move(*buffer);
     snapshot_.stride = 4 * width;
-    std::memcpy(snapshot_.pixels, frame.data(), frame.size());
+    std::memcpy(snapshot_.pixels(), frame.data(), frame.size());
 }
 
 void TGraphicsGL::snapshotToPicture(TSprite& sprite) {

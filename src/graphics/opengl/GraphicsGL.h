@@ -43,8 +43,10 @@ public:
     // Swaps the device window's buffers (the argument is not used).
     bool endScene(TWindowFrame* window) override;
     void updateScreenRect() override {}
-    TPixelBuffer* createPictureBuffer(const TSpriteDef& description, bool withAlpha) override;
-    // Uploads every tile of a red-first, top-down picture; the rows stay the caller's.
+    // Red-first, top-down rows of a power-of-two stride: 4 bytes per pixel with alpha or a colour
+    // key, else 3.
+    std::unique_ptr<TPixelBuffer> createPictureBuffer(const TSpriteDef& description, bool withAlpha) override;
+    // Uploads every tile of a red-first picture; the rows stay the caller's.
     bool createSprite(TPictureHandle& handle, TPixelBuffer& picture, bool ownTexture, bool alphaChannel) override;
     bool drawSprite(TPictureHandle handle, int width, int height, bool transparentPixel, const TRect& source,
                     const TRect& destination) override;
@@ -75,7 +77,6 @@ private:
     TTexturePages pages_;
     TGlExtensions extensions_;
     TPixelBuffer snapshot_;
-    TPixelBuffer pictureBuffer_;
     float width_ = 0;
     float height_ = 0;
     float halfWidth_ = 0;

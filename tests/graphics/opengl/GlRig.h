@@ -4,6 +4,7 @@
 
 #include "graphics/CodecTestSupport.h"
 #include "graphics/Graphics.h"
+#include "graphics/RendererGuard.h"
 #include "graphics/Sprite.h"
 #include "graphics/opengl/GraphicsGL.h"
 #include "platform/gl/SdlGlProvider.h"
@@ -27,11 +28,11 @@ public:
         window_ = TSdlWindow::create(options, queue_, procedure_);
         if (!window_ || !renderer_.initialize(width, height, false, window_.get(), window_.get(), nullptr)) return;
         renderer_.resize(width, height);
-        TGraphics::setCurrent(&renderer_);
+        current_ = std::make_unique<TRendererGuard>(&renderer_);
         ready_ = true;
     }
     ~TGlRig() {
-        TGraphics::setCurrent(nullptr);
+        current_.reset();
         renderer_.cleanup();
     }
     TGlRig(const TGlRig&) = delete;
@@ -48,19 +49,17 @@ public:
         TSpriteDef description;
         description.setRect({0, 0, picture.width - 1, picture.height - 1});
         description.setTransparentMode(alpha ? TMotiv::kModeAlpha : TMotiv::kModeOpaque, {0, 0});
-        TPixelBuffer* buffer = renderer_.createPictureBuffer(description, alpha);
+        std::unique_ptr<TPixelBuffer> buffer = renderer_.createPictureBuffer(description, alpha);
         if (!buffer) return nullptr;
         for (int y = 0; y < picture.height; ++y) {
-            std::uint8_t* p = TGraphics::getRow(*buffer, y);
+            std::uint8_t* p = buffer->getRow(y);
             for (int x = 0; x < picture.width; ++x) {
                 const std::uint8_t* q = picture.at(x, y);
-                p = TGraphics::writePixel(*buffer, p, q[0], q[1], q[2], q[3]);
+                p = buffer->writePixel(p, q[0], q[1], q[2], q[3]);
             }
         }
         TPictureHandle handle = nullptr;
-        if (!renderer_.createSprite(handle, *buffer, true, alpha)) handle = nullptr;
-        buffer->freePixels();
-        return handle;
+        return renderer_.createSprite(handle, *buffer, true, alpha) ? handle : nullptr;
     }
 
     // The frame last shown, as the renderer's snapshot gives it, rows top down.
@@ -75,7 +74,7 @@ public:
         result.height = picture.height;
         for (int y = 0; y < picture.height; ++y) {
             for (int x = 0; x < picture.width; ++x) {
-                const TColour colour = TGraphics::readPixel(picture, x, y);
+                const TColour colour = picture.readPixel(x, y);
                 result.pixels.insert(result.pixels.end(),
                                      {colourRed(colour), colourGreen(colour), colourBlue(colour), 255});
             }
@@ -90,5 +89,6 @@ private:
     TRecordingMessageBox messageBox_;
     TGraphicsGL renderer_;
     std::unique_ptr<TSdlWindow> window_;
+    std::unique_ptr<TRendererGuard> current_;
     bool ready_ = false;
 };
