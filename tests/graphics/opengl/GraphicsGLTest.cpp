@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "graphics/PcxPicture.h"
+#include "graphics/ViewRecord.h"
 #include "graphics/opengl/GlRig.h"
 #include "graphics/opengl/GlTexture.h"
 #include "graphics/opengl/ReferenceFrame.h"
@@ -254,6 +256,86 @@ TEST_F(GraphicsGL, ASceneOfSpritesMatchesTheCpuReference) {
     }
     EXPECT_EQ(mismatches, 0);
     for (TPictureHandle handle : handles) rig->renderer().destroySprite(handle);
+}
+
+// A 300 x 40 picture file's colours, with one colour that a key pixel takes out.
+TColour fileColour(int x, int y) {
+    if ((x + y) % 9 == 0) return makeColour(255, 0, 255);
+    return makeColour(std::uint8_t(x * 255 / 299), std::uint8_t(y * 6), std::uint8_t((x * 7 + y * 13) % 256));
+}
+
+// The part of the file a description cuts, mirrored and keyed as decoding does.
+TRgbaPicture expectedPicture(const TSpriteDef& description) {
+    const TRect cut = description.getRect();
+    const TColour key = description.hasTransparentPixel()
+                            ? fileColour(description.getTransparent().x, description.getTransparent().y)
+                            : 0xFFFFFFFFu;
+    TRgbaPicture picture = solidPicture(cut.right - cut.left + 1, cut.bottom - cut.top + 1, 0);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const int fileX = description.isMirrored() ? cut.right - x : cut.left + x;
+            const TColour colour = fileColour(fileX, cut.top + y);
+            setPixel(picture, x, y, colour, colour == key ? 0 : 255);
+        }
+    }
+    return picture;
+}
+
+TEST_F(GraphicsGL, SpritesDecodedFromAPictureFileDrawAsTheReferenceSays) {
+    TTempDir directory;
+    const TFilePath file(directory.write("scene.pcx", pcxPicture(300, 40, fileColour)));
+    currentView.reset();
+    currentView.width = kWidth, currentView.height = kHeight;
+    currentView.sceneWidth = kWidth, currentView.sceneHeight = kHeight;
+    currentView.positionX = currentView.positionY = currentView.scrollX = currentView.scrollY = 0;
+    currentView.viewRect = TRect{0, 0, kWidth - 1, kHeight - 1};
+    const struct {
+        TRect cut;
+        TPoint position;
+        int scale;
+        bool mirrored;
+        TPoint transparent;
+    } rows[] = {
+        {{0, 0, 299, 39}, {-20, 0}, 100, false, {-1, -1}},  // whole, two tiles, off the left
+        {{250, 10, 289, 29}, {10, 50}, 100, true, {-1, -1}},  // cut across the tiles, mirrored
+        {{0, 0, 59, 39}, {100, 60}, 100, false, {0, 0}},      // keyed by its top-left pixel
+        {{20, 0, 59, 19}, {200, 120}, 200, false, {-1, -1}},  // twice the size
+    };
+    std::vector<std::unique_ptr<TSprite>> sprites;
+    TReferenceFrame reference(kWidth, kHeight);
+    TGraphicsGL& renderer = rig->renderer();
+    renderer.beginScene();
+    for (const auto& row : rows) {
+        TSpriteDef description;
+        description.setPath(file);
+        description.setRect(row.cut);
+        description.setPosition(row.position, std::int16_t(row.scale));
+        description.setMirrored(row.mirrored);
+        description.setTransparent(row.transparent);
+        sprites.push_back(std::make_unique<TSprite>(description));
+        sprites.back()->draw();
+        ASSERT_NE(sprites.back()->getHandle(), nullptr);
+        const TRect& placed = sprites.back()->getDestRect();
+        EXPECT_GT(placed.right, placed.left);
+        reference.drawSprite(expectedPicture(description), description.hasTransparentPixel(),
+                             sprites.back()->getSourceRect(), sprites.back()->getDestRect());
+    }
+    renderer.endScene(nullptr);
+    const TRgbaPicture frame = rig->snapshot();
+    int mismatches = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const TColour want = reference.at(x, y), got = colourAt(frame, x, y);
+            const int tolerance = reference.toleranceAt(x, y);
+            const bool close = std::abs(colourRed(got) - colourRed(want)) <= tolerance &&
+                               std::abs(colourGreen(got) - colourGreen(want)) <= tolerance &&
+                               std::abs(colourBlue(got) - colourBlue(want)) <= tolerance;
+            if (!close && ++mismatches <= 10)
+                ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << std::hex << got << " instead of " << want;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    currentView.reset();
 }
 
 }  // namespace
