@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,8 @@
 namespace {
 
 constexpr const char* kErrorCaption = "Error";
+// Doubling stops here: one more would leave the range of int.
+constexpr int kLargestSide = 1 << 30;
 
 // What createSprite makes: the picture's size, its alpha flag and its tiles.
 struct TGlSprite : TTiledImage {
@@ -43,9 +46,9 @@ GLuint textureName(const TTexturePage& page) {
 }  // namespace
 
 void nextPowerOfTwo(int width, int height, int& textureWidth, int& textureHeight) {
-    for (textureWidth = 2; textureWidth < width; textureWidth *= 2) {
+    for (textureWidth = 2; textureWidth < width && textureWidth < kLargestSide; textureWidth *= 2) {
     }
-    for (textureHeight = 2; textureHeight < height; textureHeight *= 2) {
+    for (textureHeight = 2; textureHeight < height && textureHeight < kLargestSide; textureHeight *= 2) {
     }
 }
 
@@ -168,7 +171,13 @@ std::unique_ptr<TPixelBuffer> TGraphicsGL::createPictureBuffer(const TSpriteDef&
     buffer->width = description.getWidth();
     buffer->height = description.getHeight();
     buffer->bytesPerPixel = description.hasTransparentPixel() || withAlpha ? 4 : 3;
-    buffer->stride = buffer->bytesPerPixel * textureWidth;
+    const std::int64_t stride = std::int64_t(buffer->bytesPerPixel) * textureWidth;
+    if (stride > std::numeric_limits<std::int32_t>::max()) {
+        logPrintf("TGraphicsGL::createPictureBuffer - refused a picture of %d x %d pixels\n", buffer->width,
+                  buffer->height);
+        return nullptr;
+    }
+    buffer->stride = std::int32_t(stride);
     buffer->redFirst = true;
     if (!buffer->allocatePixels()) return nullptr;
     return buffer;
@@ -211,38 +220,42 @@ void TGraphicsGL::uploadTile(const TTextureTile& tile, const TPixelBuffer& pictu
 
 bool TGraphicsGL::drawSprite(TPictureHandle handle, int, int, bool, const TRect& source, const TRect& destination) {
     const auto* sprite = static_cast<const TGlSprite*>(handle);
-    if (!sprite) return true;
-    const float sourceWidth = float(source.right - source.left + 1);
-    const float sourceHeight = float(source.bottom - source.top + 1);
-    const float destinationWidth = float(destination.right - destination.left + 1);
-    const float destinationHeight = float(destination.bottom - destination.top + 1);
+    if (!sprite || source.right < source.left || source.bottom < source.top) return true;
     for (const TTextureTile& tile : sprite->tiles) {
-        const int left = std::max(tile.x0, source.left), right = std::min(tile.x1, source.right + 1);
-        const int top = std::max(tile.y0, source.top), bottom = std::min(tile.y1, source.bottom + 1);
-        if (left >= right || top >= bottom) continue;
-        const float x0 = destination.left + (left - source.left) / sourceWidth * destinationWidth;
-        const float x1 = destination.left + (right - source.left) / sourceWidth * destinationWidth;
-        const float y0 = destination.top + (top - source.top) / sourceHeight * destinationHeight;
-        const float y1 = destination.top + (bottom - source.top) / sourceHeight * destinationHeight;
-        const TTexturePage& page = pages_.getPage(tile.page);
-        int textureWidth = 0, textureHeight = 0;
-        nextPowerOfTwo(int(page.width), int(page.height), textureWidth, textureHeight);
-        const float uL = (left - tile.x0 + tile.u) / textureWidth, uR = (right - tile.x0 + tile.u) / textureWidth;
-        const float vT = (top - tile.y0 + tile.v) / textureHeight, vB = (bottom - tile.y0 + tile.v) / textureHeight;
-        glColor4f(1, 1, 1, 1);
-        glBindTexture(GL_TEXTURE_2D, textureName(page));
-        glBegin(GL_QUADS);
-        glTexCoord2f(uL, vT);
-        glVertex3f(x0 / halfWidth_, y0 / halfHeight_, 0);
-        glTexCoord2f(uR, vT);
-        glVertex3f(x1 / halfWidth_, y0 / halfHeight_, 0);
-        glTexCoord2f(uR, vB);
-        glVertex3f(x1 / halfWidth_, y1 / halfHeight_, 0);
-        glTexCoord2f(uL, vB);
-        glVertex3f(x0 / halfWidth_, y1 / halfHeight_, 0);
-        glEnd();
+        // Pages freed by cleanup leave nothing to draw.
+        if (tile.page >= 0 && tile.page < pages_.getPageCount()) drawTile(tile, source, destination);
     }
     return true;
+}
+
+// Draws the part of a tile inside the source rectangle at its place in the destination.
+void TGraphicsGL::drawTile(const TTextureTile& tile, const TRect& source, const TRect& destination) {
+    const int left = std::max(tile.x0, source.left), right = std::min(tile.x1, source.right + 1);
+    const int top = std::max(tile.y0, source.top), bottom = std::min(tile.y1, source.bottom + 1);
+    if (left >= right || top >= bottom) return;
+    const float scaleX = float(destination.right - destination.left + 1) / float(source.right - source.left + 1);
+    const float scaleY = float(destination.bottom - destination.top + 1) / float(source.bottom - source.top + 1);
+    const float x0 = destination.left + (left - source.left) * scaleX;
+    const float x1 = destination.left + (right - source.left) * scaleX;
+    const float y0 = destination.top + (top - source.top) * scaleY;
+    const float y1 = destination.top + (bottom - source.top) * scaleY;
+    const TTexturePage& page = pages_.getPage(tile.page);
+    int textureWidth = 0, textureHeight = 0;
+    nextPowerOfTwo(int(page.width), int(page.height), textureWidth, textureHeight);
+    const float uL = (left - tile.x0 + tile.u) / textureWidth, uR = (right - tile.x0 + tile.u) / textureWidth;
+    const float vT = (top - tile.y0 + tile.v) / textureHeight, vB = (bottom - tile.y0 + tile.v) / textureHeight;
+    glColor4f(1, 1, 1, 1);
+    glBindTexture(GL_TEXTURE_2D, textureName(page));
+    glBegin(GL_QUADS);
+    glTexCoord2f(uL, vT);
+    glVertex3f(x0 / halfWidth_, y0 / halfHeight_, 0);
+    glTexCoord2f(uR, vT);
+    glVertex3f(x1 / halfWidth_, y0 / halfHeight_, 0);
+    glTexCoord2f(uR, vB);
+    glVertex3f(x1 / halfWidth_, y1 / halfHeight_, 0);
+    glTexCoord2f(uL, vB);
+    glVertex3f(x0 / halfWidth_, y1 / halfHeight_, 0);
+    glEnd();
 }
 
 void TGraphicsGL::destroySprite(TPictureHandle handle) {

@@ -8,7 +8,7 @@
 class TMessageBox;
 
 // The sides of a texture that holds a width x height picture: each starts at 2 and doubles
-// while it is smaller than its input (so 1 and 2 give 2, 3 gives 4, 257 gives 512).
+// while it is smaller than its input (so 1 and 2 give 2, 3 gives 4, 257 gives 512), up to 2^30.
 void nextPowerOfTwo(int width, int height, int& textureWidth, int& textureHeight);
 
 // The renderer on OpenGL 1.1 (renderer mode 2). Every tile of a picture is a texture of its
@@ -71,6 +71,7 @@ private:
     bool makeContext();
     void setFixedState();
     void uploadTile(const TTextureTile& tile, const TPixelBuffer& picture);
+    void drawTile(const TTextureTile& tile, const TRect& source, const TRect& destination);
 
     TGlProvider& provider_;
     TMessageBox& messageBox_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "graphics/opengl/GraphicsGL.h"
+#include "store/SpriteDef.h"
 #include "graphics/opengl/ScriptedGlProvider.h"
 #include "platform/window/RecordingMessageBox.h"
 #include "support/LogCapture.h"
@@ -93,12 +94,50 @@ TEST(GraphicsGLSetUp, FadeInAnswersTrueAtOnce) {
 TEST(GraphicsGLSetUp, TextureSidesArePowersOfTwoFromTwoUp) {
     const struct {
         int width, height, textureWidth, textureHeight;
-    } cases[] = {{0, 1, 2, 2}, {2, 3, 2, 4}, {256, 200, 256, 256}, {44, 257, 64, 512}, {1, 1, 2, 2}};
+    } cases[] = {{0, 1, 2, 2},       {2, 3, 2, 4}, {256, 200, 256, 256}, {44, 257, 64, 512},
+                 {1, 1, 2, 2},       {(1 << 30) + 1, 2147483647, 1 << 30, 1 << 30}};
     for (const auto& c : cases) {
         int width = 0, height = 0;
         nextPowerOfTwo(c.width, c.height, width, height);
         EXPECT_EQ(width, c.textureWidth) << c.width;
         EXPECT_EQ(height, c.textureHeight) << c.height;
+    }
+}
+
+TEST(GraphicsGLSetUp, APictureTooWideForItsTextureRowsGetsNoBuffer) {
+    TScriptedGlProvider provider;
+    TRecordingMessageBox box;
+    TGraphicsGL renderer(provider, box);
+    TLogCapture log;
+    TSpriteDef description;
+    description.setRect(TRect{0, 0, 2147483646, 0});
+    EXPECT_EQ(renderer.createPictureBuffer(description, true), nullptr);
+    EXPECT_TRUE(log.contains("TGraphicsGL::createPictureBuffer - refused a picture of 2147483647 x 1 pixels"))
+        << log.text();
+}
+
+TEST(GraphicsGLSetUp, PictureBuffersAreRedFirstRowsAsLongAsATexturesWithAlphaForKeys) {
+    TScriptedGlProvider provider;
+    TRecordingMessageBox box;
+    TGraphicsGL renderer(provider, box);
+    const struct {
+        int transparentMode;
+        bool withAlpha;
+        int bytesPerPixel;
+    } cases[] = {{TMotiv::kModeOpaque, false, 3}, {TMotiv::kModeColourKey, false, 4}, {TMotiv::kModeOpaque, true, 4}};
+    for (const auto& c : cases) {
+        TSpriteDef description;
+        description.setRect(TRect{0, 0, 299, 99});
+        description.setTransparentMode(c.transparentMode, TPoint{0, 0});
+        const std::unique_ptr<TPixelBuffer> buffer = renderer.createPictureBuffer(description, c.withAlpha);
+        ASSERT_NE(buffer, nullptr);
+        EXPECT_EQ(buffer->width, 300);
+        EXPECT_EQ(buffer->height, 100);
+        EXPECT_EQ(buffer->bytesPerPixel, c.bytesPerPixel);
+        EXPECT_EQ(buffer->stride, 512 * c.bytesPerPixel);
+        EXPECT_TRUE(buffer->redFirst);
+        EXPECT_FALSE(buffer->bottomUp);
+        EXPECT_FALSE(buffer->hasKeyPixel() || buffer->hasAlphaKey());
     }
 }
 

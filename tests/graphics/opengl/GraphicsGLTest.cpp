@@ -153,6 +153,16 @@ TEST_F(GraphicsGL, ThreeBytePicturesOfEveryNarrowWidthUploadRowByRow) {
     }
 }
 
+TEST_F(GraphicsGL, CleanupFreesEveryPageAndSpritesMadeBeforeItDrawNothingAfterwards) {
+    TGraphicsGL& renderer = rig->renderer();
+    TPictureHandle handle = rig->makeSprite(solidPicture(300, 20, makeColour(1, 2, 3)), false);
+    ASSERT_EQ(renderer.getTexturePages().getPageCount(), 2);
+    EXPECT_TRUE(renderer.cleanup());
+    EXPECT_EQ(renderer.getTexturePages().getPageCount(), 0);
+    EXPECT_TRUE(renderer.drawSprite(handle, 300, 20, false, TRect{0, 0, 299, 19}, TRect{0, 0, 299, 19}));
+    renderer.destroySprite(handle);
+}
+
 TEST_F(GraphicsGL, ASnapshotWithoutMakeSnapshotGivesAnEmptySprite) {
     TSprite sprite;
     rig->renderer().snapshotToPicture(sprite);
