@@ -2,10 +2,10 @@
 // by the OpenGL back end, beside the same quads drawn by bare OpenGL calls with textures of the
 // same sizes. Counters: "fps" of the back end, "bareFps" of bare OpenGL, and "ratio", back-end
 // time over bare time. Runs on the display in DISPLAY (xvfb-run -a for llvmpipe).
+#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include <GL/gl.h>
-
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <vector>
@@ -37,8 +37,10 @@ std::vector<TSceneSprite> makeScene() {
         sprite.picture.height = height;
         sprite.picture.pixels = patternRgba(width, height, sprite.alpha);
         sprite.source = TRect{0, 0, width - 1, height - 1};
-        const int scaledWidth = i % 4 == 1 ? width * 3 / 2 : width, scaledHeight = i % 4 == 1 ? height * 3 / 2 : height;
-        const int left = int(random() % (kWidth - scaledWidth)), top = int(random() % (kHeight - scaledHeight));
+        const int scaledWidth = i % 4 == 1 ? width * 3 / 2 : width,
+                  scaledHeight = i % 4 == 1 ? height * 3 / 2 : height;
+        const int left = int(random() % (kWidth - scaledWidth)),
+                  top = int(random() % (kHeight - scaledHeight));
         sprite.destination = TRect{left, top, left + scaledWidth - 1, top + scaledHeight - 1};
         scene.push_back(std::move(sprite));
     }
@@ -55,7 +57,8 @@ public:
             nextPowerOfTwo(sprite.picture.width, sprite.picture.height, textureWidth, textureHeight);
             std::vector<std::uint8_t> texels(std::size_t(textureWidth) * textureHeight * 4, 0);
             for (int y = 0; y < sprite.picture.height; ++y)
-                std::copy_n(sprite.picture.at(0, y), sprite.picture.width * 4, &texels[std::size_t(y) * textureWidth * 4]);
+                std::copy_n(sprite.picture.at(0, y), sprite.picture.width * 4,
+                            &texels[std::size_t(y) * textureWidth * 4]);
             GLuint name = 0;
             glGenTextures(1, &name);
             glBindTexture(GL_TEXTURE_2D, name);

@@ -46,10 +46,9 @@ GLuint textureName(const TTexturePage& page) {
 }  // namespace
 
 void nextPowerOfTwo(int width, int height, int& textureWidth, int& textureHeight) {
-    for (textureWidth = 2; textureWidth < width && textureWidth < kLargestSide; textureWidth *= 2) {
-    }
-    for (textureHeight = 2; textureHeight < height && textureHeight < kLargestSide; textureHeight *= 2) {
-    }
+    textureWidth = textureHeight = 2;
+    while (textureWidth < width && textureWidth < kLargestSide) textureWidth *= 2;
+    while (textureHeight < height && textureHeight < kLargestSide) textureHeight *= 2;
 }
 
 TGraphicsGL::TGraphicsGL(TGlProvider& provider, TMessageBox& messageBox)
@@ -65,8 +64,8 @@ bool TGraphicsGL::drawVideoFrame(const TBitmapHeader&, const TRect&, const TRect
     return true;
 }
 
-bool TGraphicsGL::initialize(int width, int height, bool fullScreen, TWindowFrame*, TWindowFrame* deviceWindow,
-                             const TRect*) {
+bool TGraphicsGL::initialize(int width, int height, bool fullScreen, TWindowFrame*,
+                             TWindowFrame* deviceWindow, const TRect*) {
     width_ = float(width);
     height_ = float(height);
     deviceWindow_ = deviceWindow;
@@ -164,7 +163,8 @@ bool TGraphicsGL::endScene(TWindowFrame*) {
 
 // The rows are as long as a texture's; only the picture's rows are made, since the tiles are
 // copied out of them.
-std::unique_ptr<TPixelBuffer> TGraphicsGL::createPictureBuffer(const TSpriteDef& description, bool withAlpha) {
+std::unique_ptr<TPixelBuffer> TGraphicsGL::createPictureBuffer(const TSpriteDef& description,
+                                                               bool withAlpha) {
     auto buffer = std::make_unique<TPixelBuffer>();
     int textureWidth = 0, textureHeight = 0;
     nextPowerOfTwo(description.getWidth(), description.getHeight(), textureWidth, textureHeight);
@@ -218,7 +218,8 @@ void TGraphicsGL::uploadTile(const TTextureTile& tile, const TPixelBuffer& pictu
                  texels.data());
 }
 
-bool TGraphicsGL::drawSprite(TPictureHandle handle, int, int, bool, const TRect& source, const TRect& destination) {
+bool TGraphicsGL::drawSprite(TPictureHandle handle, int, int, bool, const TRect& source,
+                             const TRect& destination) {
     const auto* sprite = static_cast<const TGlSprite*>(handle);
     if (!sprite || source.right < source.left || source.bottom < source.top) return true;
     for (const TTextureTile& tile : sprite->tiles) {
@@ -233,8 +234,10 @@ void TGraphicsGL::drawTile(const TTextureTile& tile, const TRect& source, const 
     const int left = std::max(tile.x0, source.left), right = std::min(tile.x1, source.right + 1);
     const int top = std::max(tile.y0, source.top), bottom = std::min(tile.y1, source.bottom + 1);
     if (left >= right || top >= bottom) return;
-    const float scaleX = float(destination.right - destination.left + 1) / float(source.right - source.left + 1);
-    const float scaleY = float(destination.bottom - destination.top + 1) / float(source.bottom - source.top + 1);
+    const float scaleX =
+        float(destination.right - destination.left + 1) / float(source.right - source.left + 1);
+    const float scaleY =
+        float(destination.bottom - destination.top + 1) / float(source.bottom - source.top + 1);
     const float x0 = destination.left + (left - source.left) * scaleX;
     const float x1 = destination.left + (right - source.left) * scaleX;
     const float y0 = destination.top + (top - source.top) * scaleY;
@@ -243,7 +246,8 @@ void TGraphicsGL::drawTile(const TTextureTile& tile, const TRect& source, const 
     int textureWidth = 0, textureHeight = 0;
     nextPowerOfTwo(int(page.width), int(page.height), textureWidth, textureHeight);
     const float uL = (left - tile.x0 + tile.u) / textureWidth, uR = (right - tile.x0 + tile.u) / textureWidth;
-    const float vT = (top - tile.y0 + tile.v) / textureHeight, vB = (bottom - tile.y0 + tile.v) / textureHeight;
+    const float vT = (top - tile.y0 + tile.v) / textureHeight,
+                vB = (bottom - tile.y0 + tile.v) / textureHeight;
     glColor4f(1, 1, 1, 1);
     glBindTexture(GL_TEXTURE_2D, textureName(page));
     glBegin(GL_QUADS);

@@ -30,8 +30,8 @@ public:
     bool closeVideo() override { return true; }
     // Makes the context for the device window (the other windows and the viewport are not
     // used); false, with a message box or a log line, when there is none.
-    bool initialize(int width, int height, bool fullScreen, TWindowFrame* focusWindow, TWindowFrame* deviceWindow,
-                    const TRect* viewport) override;
+    bool initialize(int width, int height, bool fullScreen, TWindowFrame* focusWindow,
+                    TWindowFrame* deviceWindow, const TRect* viewport) override;
     bool setViewport(const TRect& rect) override;
     // Maps screen pixels of a width x height area onto the window; the OpenGL viewport keeps the
     // client size the window had when the context was made.
@@ -47,7 +47,8 @@ public:
     // key, else 3.
     std::unique_ptr<TPixelBuffer> createPictureBuffer(const TSpriteDef& description, bool withAlpha) override;
     // Uploads every tile of a red-first picture; the rows stay the caller's.
-    bool createSprite(TPictureHandle& handle, TPixelBuffer& picture, bool ownTexture, bool alphaChannel) override;
+    bool createSprite(TPictureHandle& handle, TPixelBuffer& picture, bool ownTexture,
+                      bool alphaChannel) override;
     bool drawSprite(TPictureHandle handle, int width, int height, bool transparentPixel, const TRect& source,
                     const TRect& destination) override;
     void destroySprite(TPictureHandle handle) override;

@@ -41,7 +41,8 @@ TGlExtensions loadThroughProvider(TGlProvider& provider, const char* glewError) 
         return failed;
     }
     TGlExtensions result = readContext(extensions);
-    result.activeTexture = reinterpret_cast<TGlActiveTextureProc>(provider.getProcAddress("glActiveTextureARB"));
+    result.activeTexture =
+        reinterpret_cast<TGlActiveTextureProc>(provider.getProcAddress("glActiveTextureARB"));
     result.multiTexCoord2f =
         reinterpret_cast<TGlMultiTexCoord2fProc>(provider.getProcAddress("glMultiTexCoord2fARB"));
     result.multitexture = result.multitexture && result.activeTexture && result.multiTexCoord2f;

@@ -24,7 +24,8 @@ bool TMessageQueue::hasWindow(TWindowId window) const {
     return windows_.count(window) != 0;
 }
 
-bool TMessageQueue::post(TWindowId window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+bool TMessageQueue::post(TWindowId window, std::uint32_t message, std::uintptr_t wParam,
+                         std::intptr_t lParam) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (window != 0 && windows_.count(window) == 0) return false;
@@ -67,8 +68,9 @@ std::intptr_t TMessageQueue::send(TWindowId window, std::uint32_t message, std::
 
 // The caller holds the lock.
 bool TMessageQueue::takeLocked(TMessage& message, TWindowId window, bool remove) {
-    const auto found = std::find_if(messages_.begin(), messages_.end(),
-                                    [window](const TMessage& m) { return window == 0 || m.window == window; });
+    const auto found = std::find_if(messages_.begin(), messages_.end(), [window](const TMessage& m) {
+        return window == 0 || m.window == window;
+    });
     if (found != messages_.end()) {
         message = *found;
         if (remove) messages_.erase(found);

@@ -21,8 +21,9 @@ int TSdlMessageBox::show(const std::string& text, const std::string& caption, un
     const SDL_MessageBoxButtonData okButton[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kIdOk, "OK"},
     };
-    const SDL_MessageBoxData box = {iconFlags(style), nullptr,  caption.c_str(), text.c_str(),
-                                    yesNo ? 2 : 1,    yesNo ? yesNoButtons : okButton, nullptr};
+    const SDL_MessageBoxData box = {iconFlags(style), nullptr,       caption.c_str(),
+                                    text.c_str(),     yesNo ? 2 : 1, yesNo ? yesNoButtons : okButton,
+                                    nullptr};
     int chosen = 0;
     // A box closed without a button (its window closed) counts as the escape button.
     if (SDL_ShowMessageBox(&box, &chosen) == 0) return chosen != -1 ? chosen : yesNo ? kIdNo : kIdOk;

@@ -97,7 +97,8 @@ bool TSdlWindow::enableOpenGl() {
     int x = 0, y = 0, width = 0, height = 0;
     SDL_GetWindowPosition(window_, &x, &y);
     SDL_GetWindowSize(window_, &width, &height);
-    SDL_Window* remade = SDL_CreateWindow(SDL_GetWindowTitle(window_), x, y, width, height, windowFlags(popup_, true));
+    SDL_Window* remade =
+        SDL_CreateWindow(SDL_GetWindowTitle(window_), x, y, width, height, windowFlags(popup_, true));
     if (!remade) {
         logPrintf("TSdlWindow::enableOpenGl - no OpenGL window: %s\n", SDL_GetError());
         return false;

@@ -26,7 +26,8 @@ public:
         options.width = width;
         options.height = height;
         window_ = TSdlWindow::create(options, queue_, procedure_);
-        if (!window_ || !renderer_.initialize(width, height, false, window_.get(), window_.get(), nullptr)) return;
+        if (!window_ || !renderer_.initialize(width, height, false, window_.get(), window_.get(), nullptr))
+            return;
         renderer_.resize(width, height);
         current_ = std::make_unique<TRendererGuard>(&renderer_);
         ready_ = true;

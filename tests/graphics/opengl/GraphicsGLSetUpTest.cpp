@@ -4,9 +4,9 @@
 #include <string>
 
 #include "graphics/opengl/GraphicsGL.h"
-#include "store/SpriteDef.h"
 #include "graphics/opengl/ScriptedGlProvider.h"
 #include "platform/window/RecordingMessageBox.h"
+#include "store/SpriteDef.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -94,8 +94,8 @@ TEST(GraphicsGLSetUp, FadeInAnswersTrueAtOnce) {
 TEST(GraphicsGLSetUp, TextureSidesArePowersOfTwoFromTwoUp) {
     const struct {
         int width, height, textureWidth, textureHeight;
-    } cases[] = {{0, 1, 2, 2},       {2, 3, 2, 4}, {256, 200, 256, 256}, {44, 257, 64, 512},
-                 {1, 1, 2, 2},       {(1 << 30) + 1, 2147483647, 1 << 30, 1 << 30}};
+    } cases[] = {{0, 1, 2, 2},       {2, 3, 2, 4}, {256, 200, 256, 256},
+                 {44, 257, 64, 512}, {1, 1, 2, 2}, {(1 << 30) + 1, 2147483647, 1 << 30, 1 << 30}};
     for (const auto& c : cases) {
         int width = 0, height = 0;
         nextPowerOfTwo(c.width, c.height, width, height);
@@ -124,7 +124,8 @@ TEST(GraphicsGLSetUp, PictureBuffersAreRedFirstRowsAsLongAsATexturesWithAlphaFor
         int transparentMode;
         bool withAlpha;
         int bytesPerPixel;
-    } cases[] = {{TMotiv::kModeOpaque, false, 3}, {TMotiv::kModeColourKey, false, 4}, {TMotiv::kModeOpaque, true, 4}};
+    } cases[] = {
+        {TMotiv::kModeOpaque, false, 3}, {TMotiv::kModeColourKey, false, 4}, {TMotiv::kModeOpaque, true, 4}};
     for (const auto& c : cases) {
         TSpriteDef description;
         description.setRect(TRect{0, 0, 299, 99});

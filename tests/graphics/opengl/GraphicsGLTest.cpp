@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
@@ -23,7 +22,8 @@ TRgbaPicture solidPicture(int width, int height, TColour colour, std::uint8_t al
     picture.width = width;
     picture.height = height;
     for (int i = 0; i < width * height; ++i)
-        picture.pixels.insert(picture.pixels.end(), {colourRed(colour), colourGreen(colour), colourBlue(colour), alpha});
+        picture.pixels.insert(picture.pixels.end(),
+                              {colourRed(colour), colourGreen(colour), colourBlue(colour), alpha});
     return picture;
 }
 
@@ -47,7 +47,8 @@ protected:
     void SetUp() override {
         rig = std::make_unique<TGlRig>(kWidth, kHeight);
         if (rig->ready()) return;
-        if (std::getenv("PLAYER_REQUIRE_DISPLAY")) FAIL() << "no OpenGL renderer on the display the script started";
+        if (std::getenv("PLAYER_REQUIRE_DISPLAY"))
+            FAIL() << "no OpenGL renderer on the display the script started";
         GTEST_SKIP() << "no display can be opened";
     }
 
@@ -70,7 +71,8 @@ protected:
             for (int x = 0; x < frame.width; ++x) {
                 if (colourAt(frame, x, y) == 0) continue;
                 ++count;
-                box.set(std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y));
+                box.set(std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+                        std::max(box.bottom, y));
             }
         }
         return count;
@@ -203,7 +205,8 @@ TEST_F(GraphicsGL, AnAsymmetricPictureKeepsItsRowsAndChannelsThroughThePngSnapsh
 void applyKey(TRgbaPicture& picture, TColour key) {
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x)
-            if (colourAt(picture, x, y) == key) picture.pixels[(std::size_t(y) * picture.width + x) * 4 + 3] = 0;
+            if (colourAt(picture, x, y) == key)
+                picture.pixels[(std::size_t(y) * picture.width + x) * 4 + 3] = 0;
 }
 
 void mirror(TRgbaPicture& picture) {
@@ -227,15 +230,18 @@ TEST_F(GraphicsGL, ASceneOfSpritesMatchesTheCpuReference) {
         TRect source;
         TRect destination;
     } scene[] = {
-        {patternPicture(300, 40, false), false, {0, 0, 299, 39}, {-10, 2, 289, 41}},  // two tiles, off the left
-        {patternPicture(40, 30, false), false, {5, 5, 24, 19}, {10, 50, 29, 64}},      // cut
-        {keyed, true, {0, 0, 29, 29}, {100, 10, 129, 39}},                             // keyed, over the first
+        {patternPicture(300, 40, false),
+         false,
+         {0, 0, 299, 39},
+         {-10, 2, 289, 41}},                                                       // two tiles, off the left
+        {patternPicture(40, 30, false), false, {5, 5, 24, 19}, {10, 50, 29, 64}},  // cut
+        {keyed, true, {0, 0, 29, 29}, {100, 10, 129, 39}},                         // keyed, over the first
         {mirrored, false, {0, 0, 24, 19}, {40, 50, 64, 69}},
-        {patternPicture(60, 40, true), true, {0, 0, 59, 39}, {150, 20, 209, 59}},  // partial alpha
+        {patternPicture(60, 40, true), true, {0, 0, 59, 39}, {150, 20, 209, 59}},      // partial alpha
         {patternPicture(40, 30, false), false, {0, 0, 39, 29}, {260, 110, 339, 169}},  // twice, off the right
         {patternPicture(300, 20, false), false, {0, 0, 299, 19}, {20, 175, 169, 184}},  // half, two tiles
-        {patternPicture(40, 40, false), false, {0, 0, 39, 39}, {100, 180, 139, 219}},  // off the bottom
-        {patternPicture(30, 30, true), true, {0, 0, 29, 29}, {200, -10, 229, 19}},    // off the top
+        {patternPicture(40, 40, false), false, {0, 0, 39, 39}, {100, 180, 139, 219}},   // off the bottom
+        {patternPicture(30, 30, true), true, {0, 0, 29, 29}, {200, -10, 229, 19}},      // off the top
     };
     TReferenceFrame reference(kWidth, kHeight);
     std::vector<TPictureHandle> handles;
@@ -306,7 +312,7 @@ TEST_F(GraphicsGL, SpritesDecodedFromAPictureFileDrawAsTheReferenceSays) {
         bool mirrored;
         TPoint transparent;
     } rows[] = {
-        {{0, 0, 299, 39}, {-20, 0}, 100, false, {-1, -1}},  // whole, two tiles, off the left
+        {{0, 0, 299, 39}, {-20, 0}, 100, false, {-1, -1}},    // whole, two tiles, off the left
         {{250, 10, 289, 29}, {10, 50}, 100, true, {-1, -1}},  // cut across the tiles, mirrored
         {{0, 0, 59, 39}, {100, 60}, 100, false, {0, 0}},      // keyed by its top-left pixel
         {{20, 0, 59, 19}, {200, 120}, 200, false, {-1, -1}},  // twice the size
@@ -341,7 +347,8 @@ TEST_F(GraphicsGL, SpritesDecodedFromAPictureFileDrawAsTheReferenceSays) {
                                std::abs(colourGreen(got) - colourGreen(want)) <= tolerance &&
                                std::abs(colourBlue(got) - colourBlue(want)) <= tolerance;
             if (!close && ++mismatches <= 10)
-                ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << std::hex << got << " instead of " << want;
+                ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << std::hex << got << " instead of "
+                              << want;
         }
     }
     EXPECT_EQ(mismatches, 0);

@@ -24,7 +24,10 @@ public:
     static constexpr int kFilterTolerance = 2;
 
     TReferenceFrame(int width, int height)
-        : width_(width), height_(height), rgb_(std::size_t(width) * height * 3, 0), tolerance_(rgb_.size() / 3, 0) {}
+        : width_(width),
+          height_(height),
+          rgb_(std::size_t(width) * height * 3, 0),
+          tolerance_(rgb_.size() / 3, 0) {}
 
     // Draws the source part of picture (inclusive rectangle) into the destination rectangle.
     // Without alpha the textures hold no alpha: every texel, padding too, is opaque.
@@ -32,7 +35,8 @@ public:
         alpha_ = alpha;
         for (int y0 = 0; y0 < picture.height; y0 += kTile) {
             for (int x0 = 0; x0 < picture.width; x0 += kTile) {
-                const TRect tile{x0, y0, std::min(x0 + kTile, picture.width), std::min(y0 + kTile, picture.height)};
+                const TRect tile{x0, y0, std::min(x0 + kTile, picture.width),
+                                 std::min(y0 + kTile, picture.height)};
                 drawTile(picture, tile, source, destination);
             }
         }
@@ -52,12 +56,15 @@ private:
     };
 
     // The tile's rectangle is exclusive on the right and bottom, as the quads are.
-    void drawTile(const TRgbaPicture& picture, const TRect& tile, const TRect& source, const TRect& destination) {
+    void drawTile(const TRgbaPicture& picture, const TRect& tile, const TRect& source,
+                  const TRect& destination) {
         const int left = std::max(tile.left, source.left), right = std::min(tile.right, source.right + 1);
         const int top = std::max(tile.top, source.top), bottom = std::min(tile.bottom, source.bottom + 1);
         if (left >= right || top >= bottom) return;
-        const float scaleX = float(destination.right - destination.left + 1) / float(source.right - source.left + 1);
-        const float scaleY = float(destination.bottom - destination.top + 1) / float(source.bottom - source.top + 1);
+        const float scaleX =
+            float(destination.right - destination.left + 1) / float(source.right - source.left + 1);
+        const float scaleY =
+            float(destination.bottom - destination.top + 1) / float(source.bottom - source.top + 1);
         const float x0 = destination.left + (left - source.left) * scaleX;
         const float x1 = destination.left + (right - source.left) * scaleX;
         const float y0 = destination.top + (top - source.top) * scaleY;
@@ -97,7 +104,8 @@ private:
     // Texel (x, y) of the tile's texture: the picture's pixel, or zero in the padding.
     TTexel texelAt(const TRgbaPicture& picture, const TRect& tile, int x, int y) const {
         const float opaque = 255;
-        if (x >= tile.right - tile.left || y >= tile.bottom - tile.top) return TTexel{0, 0, 0, alpha_ ? 0 : opaque};
+        if (x >= tile.right - tile.left || y >= tile.bottom - tile.top)
+            return TTexel{0, 0, 0, alpha_ ? 0 : opaque};
         const std::uint8_t* p = picture.at(tile.left + x, tile.top + y);
         return TTexel{float(p[0]), float(p[1]), float(p[2]), alpha_ ? float(p[3]) : opaque};
     }

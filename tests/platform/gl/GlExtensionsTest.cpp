@@ -9,8 +9,9 @@ TEST(GlExtensions, OnlyARendererBeginningWithSiSIsTreatedAsOpenGl11) {
         const char* renderer;
         bool openGl11;
     } cases[] = {
-        {"SiS 661 / 741", true}, {"SiS", true}, {"sis 661", false}, {"SIS", false},
-        {"Si", false},           {"llvmpipe (LLVM 15.0.6, 256 bits)", false}, {nullptr, false},
+        {"SiS 661 / 741", true}, {"SiS", true}, {"sis 661", false},
+        {"SIS", false},          {"Si", false}, {"llvmpipe (LLVM 15.0.6, 256 bits)", false},
+        {nullptr, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isOpenGl11Renderer(c.renderer), c.openGl11) << (c.renderer ? c.renderer : "null");

@@ -41,7 +41,8 @@ TEST(SdlMessageBox, WithoutADisplayTheTextGoesToTheStreamAndTheFirstButtonAnswer
     EXPECT_EQ(box.show("GetDC Failed", "Error", kMbOk), kIdOk);
     EXPECT_EQ(box.show("Resolution conflict!\nContinue?", "Korvantine - Warning", kMbYesNo | kMbIconQuestion),
               kIdYes);
-    EXPECT_EQ(readAll(stream), "Error: GetDC Failed\nKorvantine - Warning: Resolution conflict!\nContinue?\n");
+    EXPECT_EQ(readAll(stream),
+              "Error: GetDC Failed\nKorvantine - Warning: Resolution conflict!\nContinue?\n");
     std::fclose(stream);
 }
 
