@@ -33,22 +33,6 @@ TGlExtensions loadThroughGlew() {
     return result;
 }
 
-TGlExtensions loadThroughProvider(TGlProvider& provider, const char* glewError) {
-    const char* extensions = glText(GL_EXTENSIONS);
-    if (!extensions) {
-        TGlExtensions failed;
-        failed.error = glewError;
-        return failed;
-    }
-    TGlExtensions result = readContext(extensions);
-    result.activeTexture =
-        reinterpret_cast<TGlActiveTextureProc>(provider.getProcAddress("glActiveTextureARB"));
-    result.multiTexCoord2f =
-        reinterpret_cast<TGlMultiTexCoord2fProc>(provider.getProcAddress("glMultiTexCoord2fARB"));
-    result.multitexture = result.multitexture && result.activeTexture && result.multiTexCoord2f;
-    return result;
-}
-
 }  // namespace
 
 bool isOpenGl11Renderer(const char* renderer) {
@@ -83,5 +67,21 @@ bool hasExtension(const char* extensions, const char* name) {
 TGlExtensions loadGlExtensions(TGlProvider& provider) {
     const GLenum code = glewInit();
     if (code == GLEW_OK) return loadThroughGlew();
-    return loadThroughProvider(provider, reinterpret_cast<const char*>(glewGetErrorString(code)));
+    return loadGlExtensionsThroughProvider(provider, reinterpret_cast<const char*>(glewGetErrorString(code)));
+}
+
+TGlExtensions loadGlExtensionsThroughProvider(TGlProvider& provider, const std::string& glewError) {
+    const char* extensions = glText(GL_EXTENSIONS);
+    if (!extensions) {
+        TGlExtensions failed;
+        failed.error = glewError;
+        return failed;
+    }
+    TGlExtensions result = readContext(extensions);
+    result.activeTexture =
+        reinterpret_cast<TGlActiveTextureProc>(provider.getProcAddress("glActiveTextureARB"));
+    result.multiTexCoord2f =
+        reinterpret_cast<TGlMultiTexCoord2fProc>(provider.getProcAddress("glMultiTexCoord2fARB"));
+    result.multitexture = result.multitexture && result.activeTexture && result.multiTexCoord2f;
+    return result;
 }

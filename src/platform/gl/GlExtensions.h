@@ -38,3 +38,6 @@ bool hasExtension(const char* extensions, const char* name);
 // (GLX contexts), else through the provider's entry points with the same extension check.
 // Not loaded, with GLEW's error text, when no context can be read.
 TGlExtensions loadGlExtensions(TGlProvider& provider);
+// The second way of loadGlExtensions on its own: the provider's entry points, with the
+// extension list of the current context. Not loaded, with glewError, without a context.
+TGlExtensions loadGlExtensionsThroughProvider(TGlProvider& provider, const std::string& glewError);

@@ -76,6 +76,20 @@ TEST_F(SdlGlProvider, TheContextHasNoDepthAndTheMultitextureEntryPointsLoad) {
     EXPECT_NE(provider.getProcAddress("glBindTexture"), nullptr);
 }
 
+TEST_F(SdlGlProvider, WithoutGlewTheProviderLoadsTheSameExtensions) {
+    const TGlExtensions first = loadGlExtensions(provider);
+    const TGlExtensions second = loadGlExtensionsThroughProvider(provider, "unused");
+    ASSERT_TRUE(second.loaded);
+    EXPECT_EQ(second.multitexture, first.multitexture);
+    EXPECT_NE(second.activeTexture, nullptr);
+    EXPECT_NE(second.multiTexCoord2f, nullptr);
+    EXPECT_EQ(second.versions.version20, first.versions.version20);
+    provider.makeCurrent(surface, nullptr);
+    const TGlExtensions none = loadGlExtensionsThroughProvider(provider, "Missing GL version");
+    EXPECT_FALSE(none.loaded);
+    EXPECT_EQ(none.error, "Missing GL version");
+}
+
 TEST_F(SdlGlProvider, WindowsOfOtherKindsHaveNoSurface) {
     EXPECT_EQ(provider.getSurface(nullptr), nullptr);
     EXPECT_EQ(provider.choosePixelFormat(surface, TGlPixelFormat{}), 0);  // neither window nor OpenGL asked
