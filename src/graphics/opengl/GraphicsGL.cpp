@@ -22,13 +22,6 @@ constexpr const char* kErrorCaption = "Error";
 // Doubling stops here: one more would leave the range of int.
 constexpr int kLargestSide = 1 << 30;
 
-// What createSprite makes: the picture's size, its alpha flag and its tiles.
-struct TGlSprite : TTiledImage {
-    int width = 0;
-    int height = 0;
-    bool alpha = false;
-};
-
 // The pixels of the window: double-buffered RGBA with 32 colour bits, nothing else.
 TGlPixelFormat windowPixelFormat() {
     TGlPixelFormat format;
@@ -183,11 +176,9 @@ std::unique_ptr<TPixelBuffer> TGraphicsGL::createPictureBuffer(const TSpriteDef&
     return buffer;
 }
 
-bool TGraphicsGL::createSprite(TPictureHandle& handle, TPixelBuffer& picture, bool, bool alphaChannel) {
-    auto sprite = std::make_unique<TGlSprite>();
-    sprite->width = picture.width;
-    sprite->height = picture.height;
-    sprite->alpha = alphaChannel;
+// The handle is the picture's list of tiles.
+bool TGraphicsGL::createSprite(TPictureHandle& handle, TPixelBuffer& picture, bool, bool) {
+    auto sprite = std::make_unique<TTiledImage>();
     // Every tile gets a texture of its own size, whatever the caller asked.
     if (!pages_.allocateImage(picture.width, picture.height, *sprite, true)) return false;
     for (const TTextureTile& tile : sprite->tiles) uploadTile(tile, picture);
@@ -220,7 +211,7 @@ void TGraphicsGL::uploadTile(const TTextureTile& tile, const TPixelBuffer& pictu
 
 bool TGraphicsGL::drawSprite(TPictureHandle handle, int, int, bool, const TRect& source,
                              const TRect& destination) {
-    const auto* sprite = static_cast<const TGlSprite*>(handle);
+    const auto* sprite = static_cast<const TTiledImage*>(handle);
     if (!sprite || source.right < source.left || source.bottom < source.top) return true;
     for (const TTextureTile& tile : sprite->tiles) {
         // Pages freed by cleanup leave nothing to draw.
@@ -263,7 +254,7 @@ void TGraphicsGL::drawTile(const TTextureTile& tile, const TRect& source, const 
 }
 
 void TGraphicsGL::destroySprite(TPictureHandle handle) {
-    pages_.freeImage(std::unique_ptr<TTiledImage>(static_cast<TGlSprite*>(handle)));
+    pages_.freeImage(std::unique_ptr<TTiledImage>(static_cast<TTiledImage*>(handle)));
 }
 
 bool TGraphicsGL::createTexture(int, int, TTextureHandle& texture) {
