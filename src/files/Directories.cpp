@@ -59,7 +59,7 @@ void setBaseDirectoryToCurrent() {
     std::error_code error;
     const std::string current = std::filesystem::current_path(error).string();
     if (error) {
-        logLine("setBaseDirectoryToCurrent - the current directory cannot be read");
+        logLine("setBaseDirectoryToCurrent: the current directory cannot be read");
         return;
     }
     state().base = withTrailingSeparator(current);

@@ -11,6 +11,7 @@
 #include "files/File.h"
 #include "files/FileSecrets.h"
 #include "support/LogCapture.h"
+#include "support/MemoryLimit.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -97,7 +98,7 @@ TEST_F(ComposedFilesTest, MountedMembersLieInTheArchiveDirectory) {
     ASSERT_TRUE(mount("x.kvn"));
     EXPECT_EQ(log.text(), "The composed file " + temp.file("x.kvn") + " contains 2 files.\n");
     ASSERT_EQ(globalComposedFiles().count(), 2);
-    EXPECT_EQ(globalComposedFiles().entry(0).member.getFullName(), temp.file("pics/a.png"));
+    EXPECT_EQ(globalComposedFiles().entry(0).member().getFullName(), temp.file("pics/a.png"));
     EXPECT_EQ(readMember(temp.file("pics/a.png")), "AAA");
     EXPECT_EQ(readMember("/anywhere/else/a.png"), "AAA");
     EXPECT_EQ(readMember(temp.file("sound.wav")), "RIFF");
@@ -132,8 +133,8 @@ TEST_F(ComposedFilesTest, RemountKeepsOtherArchivesAndPutsItsEntriesLast) {
     EXPECT_TRUE(log.contains(" contains 2 files."));
     const TComposedFiles& directory = globalComposedFiles();
     ASSERT_EQ(directory.count(), 3);
-    EXPECT_EQ(directory.entry(0).member.getNameWithExtension(), "b1.txt");
-    EXPECT_EQ(directory.entry(1).member.getNameWithExtension(), "a1.txt");
+    EXPECT_EQ(directory.entry(0).member().getNameWithExtension(), "b1.txt");
+    EXPECT_EQ(directory.entry(1).member().getNameWithExtension(), "a1.txt");
     EXPECT_EQ(readMember("b1.txt"), "b1");
     EXPECT_EQ(readMember("a2.txt"), "a2");
     ASSERT_TRUE(unmountComposedFile(TFilePath(temp.file("b.kvn"))));
@@ -331,7 +332,7 @@ TEST_F(ComposedFilesTest, FailedWriteKeepsTheExistingArchive) {
     std::filesystem::remove(temp.file("new.png"));
     TLogCapture log;
     EXPECT_FALSE(writer.Write(TFilePath(temp.file("save.dat")), kPassword));
-    EXPECT_TRUE(log.contains("TFile::AppendFile - " + temp.file("new.png") + " cannot be read"));
+    EXPECT_TRUE(log.contains("TFile::AppendFile: " + temp.file("new.png") + " cannot be read"));
     EXPECT_EQ(temp.read("save.dat"), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 2);
     EXPECT_FALSE(writer.Write(TFilePath(temp.file("no/dir/save.dat")), kPassword));
@@ -354,9 +355,27 @@ TEST_F(ComposedFilesTest, WriteErrorsKeepTheExistingArchive) {
     ::setrlimit(RLIMIT_FSIZE, &original);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(written);
-    EXPECT_TRUE(log.contains("TFile::AppendFile - writing " + temp.file("save.dat") + " failed"));
+    EXPECT_TRUE(log.contains("TFile::AppendFile: writing " + temp.file("save.dat") + " failed"));
     EXPECT_EQ(temp.read("save.dat"), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 2);
+}
+
+// The directory holds each size as it was added; a member that grew or shrank since would
+// put every later member at the wrong place.
+TEST_F(ComposedFilesTest, WriteFailsWhenAMemberChangedSizeAfterItWasAdded) {
+    for (const std::string& changed : {std::string("1234567890"), std::string("12")}) {
+        TComposedFiles writer;
+        const std::string member = temp.write("changing.bin", "12345");
+        ASSERT_TRUE(writer.AddFile(TFilePath(member)));
+        ASSERT_TRUE(writer.AddFile(TFilePath(temp.write("next.bin", "next"))));
+        temp.write("changing.bin", changed);
+        TLogCapture log;
+        EXPECT_FALSE(writer.Write(TFilePath(temp.file("out.kvn")), kPassword));
+        EXPECT_TRUE(log.contains("TFile::AppendFile: " + member + " has changed: " +
+                                 std::to_string(changed.size()) + " bytes instead of 5"))
+            << log.text();
+        EXPECT_FALSE(std::filesystem::exists(temp.file("out.kvn")));
+    }
 }
 
 TEST_F(ComposedFilesTest, AddFileTakesEachFileOnce) {
@@ -376,12 +395,41 @@ TEST_F(ComposedFilesTest, MmioOpenMemberPositionsTheContainerAtTheMember) {
     ASSERT_TRUE(mount("x.kvn"));
     TMemberStream stream = globalComposedFiles().MmioOpenMember(TFilePath("b.wav"));
     ASSERT_TRUE(stream.file);
-    EXPECT_EQ(stream.size, 6);
-    EXPECT_EQ(stream.offset, globalComposedFiles().entry(1).offset);
+    EXPECT_EQ(stream.window.size, 6);
+    EXPECT_EQ(stream.window.offset, globalComposedFiles().entry(1).offset);
     char bytes[6] = {};
     ASSERT_EQ(std::fread(bytes, 1, 6, stream.file.get()), 6u);
     EXPECT_EQ(std::string(bytes, 6), "RIFFbb");
     EXPECT_FALSE(globalComposedFiles().MmioOpenMember(TFilePath("c.wav")).file);
+}
+
+// Two million empty entries: the smallest directory the format allows for its count. Its
+// mount has to stay near the directory's own size (18 MB), far below the limit.
+TEST_F(ComposedFilesTest, ACountHeavyArchiveMountsWithinASmallMultipleOfItsSize) {
+    constexpr int32_t kCount = 2000000;
+    std::string plain = "KVN" + littleEndian(kCount);
+    plain.reserve(plain.size() + kCount * 9u);
+    for (int32_t i = 0; i < kCount; ++i) plain += std::string(9, '\0');
+    temp.write("heavy.kvn", scrambled(plain, kPassword));
+    const int result = runWithMemoryHeadroom(400u << 20, [&] {
+        if (!mount("heavy.kvn")) return 1;
+        return globalComposedFiles().count() == kCount ? 0 : 2;
+    });
+    EXPECT_EQ(result, 0);
+}
+
+// A count that the bytes after it could hold, but that a process cannot.
+TEST_F(ComposedFilesTest, ADirectoryThatCannotBeHeldInMemoryIsDamaged) {
+    constexpr int32_t kCount = 2000000;
+    std::string plain = "KVN" + littleEndian(kCount);
+    for (int32_t i = 0; i < kCount; ++i) plain += std::string(9, '\0');
+    temp.write("heavy.kvn", scrambled(plain, kPassword));
+    const int result = runWithMemoryHeadroom(24u << 20, [&] {
+        TLogCapture log;
+        if (mount("heavy.kvn")) return 1;
+        return log.text() == "The composed file " + temp.file("heavy.kvn") + " is damaged.\n" ? 0 : 2;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 }  // namespace

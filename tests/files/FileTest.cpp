@@ -170,7 +170,7 @@ TEST_F(FileTest, StringLongerThanTheFileReadsEmptyAndLogs) {
     reader >> text;
     EXPECT_EQ(text, "");
     EXPECT_TRUE(reader.IsEOF());
-    EXPECT_TRUE(log.contains("TFile::operator>> - a string of 2147483647 bytes runs past the end of "));
+    EXPECT_TRUE(log.contains("TFile::operator>>: a string of 2147483647 bytes runs past the end of "));
 }
 
 TEST_F(FileTest, ReadBlockCountsTheReadThatMeetsTheEnd) {
@@ -378,9 +378,9 @@ TEST_F(FileTest, WriteErrorsAreReported) {
     ASSERT_TRUE(file.Create("/dev/full"));
     for (int i = 0; i < 50000; ++i) file << uint8_t(1);
     EXPECT_FALSE(file.Close());
-    EXPECT_TRUE(log.contains("TFile::Close - writing /dev/full failed"));
+    EXPECT_TRUE(log.contains("TFile::Close: writing /dev/full failed"));
     EXPECT_FALSE(file.Create(temp.file("no/such/dir/x.bin")));
-    EXPECT_TRUE(log.contains("TFile::Create - " + temp.file("no/such/dir/x.bin") + " cannot be created"));
+    EXPECT_TRUE(log.contains("TFile::Create: " + temp.file("no/such/dir/x.bin") + " cannot be created"));
 }
 
 TEST_F(FileTest, ReplacingWritesBesideTheTargetUntilClose) {
@@ -466,7 +466,7 @@ TEST_F(FileTest, OverlongPasswordIsCutTo99Characters) {
     ASSERT_TRUE(writer.Create(temp.file("p.bin"), password));
     for (int i = 0; i < 120; ++i) writer << uint8_t(i);
     ASSERT_TRUE(writer.Close());
-    EXPECT_TRUE(log.contains("TFile::setKey - the password is longer than 99 characters"));
+    EXPECT_TRUE(log.contains("TFile::setKey: the password is longer than 99 characters"));
     EXPECT_FALSE(log.contains(password.substr(0, 20)));
     TFile reader;
     ASSERT_TRUE(reader.Open(temp.file("p.bin"), password.substr(0, 99)));
