@@ -113,7 +113,7 @@ TFilePath makeNumberedTempPath(int first) {
     path.setExtension(".kvp");
     for (int n = std::max(first, 1);; ++n) {
         path.setName(intToString(n));
-        if (!fileExists(path, false) || n == INT_MAX) break;
+        if (findOnDisk(path.getFullName()).empty() || n == INT_MAX) break;
     }
     registerTempFile(path.getFullName());
     return path;

@@ -26,6 +26,7 @@ constexpr size_t kKeyRunSize = 256;
 constexpr int kTrailerSize = 7;           // int32 archive start, then "COM"
 constexpr uint8_t kLongStringMark = 255;  // a 32-bit length follows
 constexpr int kReplaceAttempts = 100;     // names tried for the file beside a target
+constexpr size_t kBesideStemLength = 32;  // characters of the target's name kept beside it
 constexpr int kExportAttempts = 100;      // numbered names tried by an export
 constexpr const char* kProgramFile = "/proc/self/exe";
 
@@ -75,6 +76,24 @@ std::FILE* openDescriptor(const std::string& name, int flags, mode_t permissions
     std::FILE* file = ::fdopen(descriptor, "wb");
     if (file == nullptr) ::close(descriptor);
     return file;
+}
+
+// The target's directory and at most kBesideStemLength characters of its name, so that the
+// name beside it stays within the file-name limit whatever the target's length.
+std::string besideName(const std::string& target) {
+    const size_t nameStart = target.rfind('/') + 1;
+    return target.substr(0, nameStart + std::min(target.size() - nameStart, kBesideStemLength));
+}
+
+// Makes a rename in the directory of name durable. A file system that cannot sync a
+// directory has nothing more to do, so a failure is not an error.
+void syncDirectoryOf(const std::string& name) {
+    const size_t slash = name.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+    const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    ::fsync(descriptor);
+    ::close(descriptor);
 }
 
 }  // namespace
@@ -212,16 +231,21 @@ int TFile::createFile(const TFilePath& name, const std::string& password, TCreat
     return 0;
 }
 
-// A new file next to the target, so that the target changes only by the final rename.
+// A new file next to the target, so that the target changes only by the final rename. It
+// takes the target's permissions, so that a private save stays private.
 void TFile::openBesideTarget() {
     const std::string target = diskName_;
-    const std::string stem = target + ".~" + intToString(static_cast<int>(::getpid())) + "-";
+    const std::string stem = besideName(target) + ".~" + intToString(static_cast<int>(::getpid())) + "-";
+    struct stat status;
+    const bool existing = ::stat(target.c_str(), &status) == 0 && S_ISREG(status.st_mode);
     for (int attempt = 0; attempt < kReplaceAttempts && handle_ == nullptr; ++attempt) {
         diskName_ = stem + intToString(attempt);
-        handle_ = openDescriptor(diskName_, O_EXCL | O_NOFOLLOW, 0666);
+        handle_ = openDescriptor(diskName_, O_EXCL | O_NOFOLLOW, existing ? status.st_mode & 07777 : 0666);
         if (handle_ == nullptr && errno != EEXIST) break;
     }
-    if (handle_ != nullptr) replaceTarget_ = target;
+    if (handle_ == nullptr) return;
+    if (existing) ::fchmod(::fileno(handle_), status.st_mode & 07777);
+    replaceTarget_ = target;
 }
 
 bool TFile::Close() {
@@ -244,6 +268,7 @@ bool TFile::finishWriting() {
     if (!replaceTarget_.empty()) {
         if (!writeFailed_ && std::rename(diskName_.c_str(), replaceTarget_.c_str()) != 0) writeFailed_ = true;
         if (writeFailed_) std::remove(diskName_.c_str());
+        if (!writeFailed_) syncDirectoryOf(replaceTarget_);
         replaceTarget_.clear();
     }
     if (writeFailed_) logLine("TFile::Close: writing " + path_.getFullName() + " failed");

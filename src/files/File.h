@@ -19,7 +19,8 @@ public:
     enum TCreateMode {
         kTruncate,   // create or truncate in place; in the temporary directory, made anew as kExclusive
         kExclusive,  // a new file only (temporary files): fails when the name exists, mode 0600
-        kReplace,    // write beside the target; Close renames over it only when all went well
+        kReplace,    // write beside the target (with its permissions); Close renames over it
+                     // only when all went well and syncs the directory
     };
 
     TFile();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -11,7 +12,7 @@
 #include "files/File.h"
 #include "files/FileSecrets.h"
 #include "support/LogCapture.h"
-#include "support/MemoryLimit.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -209,17 +210,26 @@ TEST_F(ComposedFilesTest, ExportCopiesMembersToNumberedTempFiles) {
     EXPECT_FALSE(std::filesystem::exists(temp.file("tmp/1.kvp")));
 }
 
+// A link or a FIFO planted at the next numbered name is passed over; a FIFO must neither
+// be written through nor block the probe (the child ends by its alarm when it does).
 TEST_F(ComposedFilesTest, ExportPassesOverPlantedNames) {
-    setTempDirectory(temp.file("tmp"));
-    ASSERT_EQ(::symlink(temp.file("victim").c_str(), temp.file("tmp/1.kvp").c_str()), 0);
     pack("x.kvn", {{"movie.avi", "frames"}});
-    ASSERT_TRUE(mount("x.kvn"));
-    const TFilePath exported = TFile::ExportFile(TFilePath("movie.avi"));
-    EXPECT_EQ(exported.getFullName(), temp.file("tmp/2.kvp"));
-    EXPECT_FALSE(std::filesystem::exists(temp.file("victim")));
-    deleteTempFiles();
-    EXPECT_TRUE(std::filesystem::is_symlink(temp.file("tmp/1.kvp")));
-    EXPECT_FALSE(std::filesystem::exists(temp.file("tmp/2.kvp")));
+    for (const bool fifo : {false, true}) {
+        std::filesystem::remove_all(temp.file("tmp"));
+        setTempDirectory(temp.file("tmp"));
+        const std::string planted = temp.file("tmp/1.kvp");
+        ASSERT_EQ(fifo ? ::mkfifo(planted.c_str(), 0600) : ::symlink(temp.file("victim").c_str(), planted.c_str()),
+                  0);
+        ASSERT_TRUE(mount("x.kvn"));
+        const int result = runInChild({0, 10}, [&] {
+            const TFilePath exported = TFile::ExportFile(TFilePath("movie.avi"));
+            return exported.getFullName() == temp.file("tmp/2.kvp") && temp.read("tmp/2.kvp") == "frames" ? 0 : 1;
+        });
+        EXPECT_EQ(result, 0) << (fifo ? "FIFO" : "link");
+        EXPECT_FALSE(std::filesystem::exists(temp.file("victim")));
+        deleteTempFiles();
+        EXPECT_TRUE(std::filesystem::is_symlink(planted) || std::filesystem::is_fifo(planted));
+    }
 }
 
 TEST_F(ComposedFilesTest, CopyDecodedRemovesTheMembersOwnScramble) {
@@ -411,7 +421,7 @@ TEST_F(ComposedFilesTest, ACountHeavyArchiveMountsWithinASmallMultipleOfItsSize)
     plain.reserve(plain.size() + kCount * 9u);
     for (int32_t i = 0; i < kCount; ++i) plain += std::string(9, '\0');
     temp.write("heavy.kvn", scrambled(plain, kPassword));
-    const int result = runWithMemoryHeadroom(400u << 20, [&] {
+    const int result = runInChild({400u << 20, 0}, [&] {
         if (!mount("heavy.kvn")) return 1;
         return globalComposedFiles().count() == kCount ? 0 : 2;
     });
@@ -424,7 +434,7 @@ TEST_F(ComposedFilesTest, ADirectoryThatCannotBeHeldInMemoryIsDamaged) {
     std::string plain = "KVN" + littleEndian(kCount);
     for (int32_t i = 0; i < kCount; ++i) plain += std::string(9, '\0');
     temp.write("heavy.kvn", scrambled(plain, kPassword));
-    const int result = runWithMemoryHeadroom(24u << 20, [&] {
+    const int result = runInChild({24u << 20, 0}, [&] {
         TLogCapture log;
         if (mount("heavy.kvn")) return 1;
         return log.text() == "The composed file " + temp.file("heavy.kvn") + " is damaged.\n" ? 0 : 2;

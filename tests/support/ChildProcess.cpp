@@ -1,4 +1,4 @@
-#include "support/MemoryLimit.h"
+#include "support/ChildProcess.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -33,10 +33,16 @@ std::size_t addressSpace() {
     return read ? pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) : 0;
 }
 
-int runLimited(std::size_t headroomBytes, const std::function<int()>& body) {
+bool limitMemory(std::size_t headroom) {
+    if (headroom == 0 || kSanitized) return true;
     const std::size_t used = addressSpace();
-    const rlimit limit = {used + headroomBytes, used + headroomBytes};
-    if (!kSanitized && (used == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0)) return kNoLimit;
+    const rlimit limit = {used + headroom, used + headroom};
+    return used != 0 && ::setrlimit(RLIMIT_AS, &limit) == 0;
+}
+
+int runLimited(const TChildLimits& limits, const std::function<int()>& body) {
+    if (!limitMemory(limits.memoryHeadroom)) return kNoLimit;
+    if (limits.seconds != 0) ::alarm(limits.seconds);
     try {
         return body();
     } catch (...) {
@@ -46,10 +52,10 @@ int runLimited(std::size_t headroomBytes, const std::function<int()>& body) {
 
 }  // namespace
 
-int runWithMemoryHeadroom(std::size_t headroomBytes, const std::function<int()>& body) {
+int runInChild(const TChildLimits& limits, const std::function<int()>& body) {
     std::fflush(nullptr);
     const pid_t child = ::fork();
-    if (child == 0) ::_exit(runLimited(headroomBytes, body));
+    if (child == 0) ::_exit(runLimited(limits, body));
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
