@@ -25,7 +25,8 @@ void logDxError(long code);
 [[noreturn]] void fatalError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Switches file logging on, to "messages.log" beside the program file (or in the current
-// directory when the program's directory is not writable).
+// directory when the program's directory is not writable). The file is opened at the first
+// message and kept open; every message is flushed to it at once, so a crash loses none.
 void setLogToFile(bool on);
 
 // Receives every message as it is logged, whether or not file logging is on.

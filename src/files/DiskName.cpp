@@ -96,10 +96,9 @@ void deleteCreatedFile(const std::string& fullName) {
 
 // A FIFO or device would block the open or never end; only a regular file is opened, and
 // without waiting, so that one swapped in after the check cannot block either.
-std::FILE* openDiskFileForReading(const std::string& fullName, int64_t* size) {
-    const std::string name = findOnDisk(fullName);
+std::FILE* openRegularFileForReading(const std::string& name, int64_t* size) {
     struct stat status;
-    if (name.empty() || ::stat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+    if (!isUsable(name) || ::stat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
     const int descriptor = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) return nullptr;
     std::FILE* file = nullptr;
@@ -113,4 +112,9 @@ std::FILE* openDiskFileForReading(const std::string& fullName, int64_t* size) {
     }
     if (size != nullptr) *size = status.st_size;
     return file;
+}
+
+std::FILE* openDiskFileForReading(const std::string& fullName, int64_t* size) {
+    const std::string name = findOnDisk(fullName);
+    return name.empty() ? nullptr : openRegularFileForReading(name, size);
 }

@@ -1,13 +1,19 @@
 #include "shell/ConfigIni.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <vector>
 
 #include "base/EqualsIgnoringCase.h"
 #include "base/Log.h"
+#include "files/DiskName.h"
 
 namespace {
+
+constexpr int64_t kMaxFileSize = 1 << 20;
 
 struct TConfigValues {
     int rendererMode = 2;
@@ -111,12 +117,21 @@ std::string buildLine(const TConfigValues& values) {
     return line + values.file;
 }
 
+// Only a regular file of at most kMaxFileSize bytes is read: a link to a device or a FIFO
+// would never end or never begin. Anything else counts as a missing file.
 std::optional<std::string> readWholeFile(const std::string& fileName) {
-    FILE* file = std::fopen(fileName.c_str(), "rb");
-    if (!file) return std::nullopt;
-    std::string text;
-    char buffer[4096];
-    for (size_t count; (count = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, count);
+    struct stat status;
+    if (::lstat(fileName.c_str(), &status) != 0 && errno == ENOENT) return std::nullopt;
+    int64_t size = 0;
+    std::FILE* file = openRegularFileForReading(fileName, &size);
+    if (file == nullptr || size > kMaxFileSize) {
+        if (file != nullptr) std::fclose(file);
+        logLine("readConfigIni: " + fileName + (file == nullptr ? " is no regular file" : " is larger than 1 MB") +
+                "; it is ignored");
+        return std::nullopt;
+    }
+    std::string text(static_cast<size_t>(size), '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), file));
     std::fclose(file);
     return text;
 }
