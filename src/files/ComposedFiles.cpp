@@ -136,10 +136,9 @@ bool TComposedFiles::Unmount(const TFilePath& archive) {
 }
 
 void TComposedFiles::removeArchive(const TFilePath& archive) {
-    entries_.erase(
-        std::remove_if(entries_.begin(), entries_.end(),
-                       [&](const TComposedFileEntry& entry) { return cameFrom(entry, archive); }),
-        entries_.end());
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [&](const TComposedFileEntry& entry) { return cameFrom(entry, archive); }),
+                   entries_.end());
 }
 
 void TComposedFiles::rebuildIndex() {
@@ -239,8 +238,9 @@ bool TComposedFiles::writeDirectory(TFile& file, const TFilePath& archive) {
 }
 
 bool TComposedFiles::writeMembers(TFile& file) const {
-    return std::all_of(entries_.begin(), entries_.end(),
-                       [&](const TComposedFileEntry& entry) { return file.AppendFile(entry.member(), entry.size); });
+    return std::all_of(entries_.begin(), entries_.end(), [&](const TComposedFileEntry& entry) {
+        return file.AppendFile(entry.member(), entry.size);
+    });
 }
 
 TMemberWindow TComposedFiles::window(int32_t index) const {

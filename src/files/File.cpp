@@ -423,8 +423,7 @@ bool TFile::AppendFile(const TFilePath& name, int64_t expectedSize) {
     const bool readFailed = std::ferror(source) != 0 || copied != size;
     std::fclose(source);
     if (readFailed) logLine("TFile::AppendFile: reading " + name.getFullName() + " failed");
-    if (!readFailed && writeFailed_)
-        logLine("TFile::AppendFile: writing " + path_.getFullName() + " failed");
+    if (!readFailed && writeFailed_) logLine("TFile::AppendFile: writing " + path_.getFullName() + " failed");
     return !readFailed && !writeFailed_;
 }
 

@@ -10,13 +10,14 @@
 #include "base/EqualsIgnoringCase.h"
 #include "base/Log.h"
 #include "files/DiskName.h"
+#include "shell/StartSettings.h"
 
 namespace {
 
 constexpr int64_t kMaxFileSize = 1 << 20;
 
 struct TConfigValues {
-    int rendererMode = 2;
+    TRendererMode rendererMode = TRendererMode::kOpenGl;
     bool fullScreen = true;
     bool logOn = false;
     std::string tempPath;
@@ -63,7 +64,7 @@ bool applyChoice(const std::string& key, const std::string& value, TConfigValues
     if (equalsIgnoringCase(key, "Renderer")) {
         const bool openGl = equalsIgnoringCase(value, "ogl");
         if (!openGl && !equalsIgnoringCase(value, "d3d")) return false;
-        values.rendererMode = openGl ? 2 : 3;
+        values.rendererMode = openGl ? TRendererMode::kOpenGl : TRendererMode::kDirect3D9;
         return true;
     }
     const std::optional<bool> flag = yesNo(value);
@@ -111,7 +112,7 @@ bool needsTempSwitch(const TConfigValues& values) {
 }
 
 std::string buildLine(const TConfigValues& values) {
-    std::string line = values.rendererMode == 2 ? "-gl " : "-d3d ";
+    std::string line = values.rendererMode == TRendererMode::kOpenGl ? "-gl " : "-d3d ";
     line += values.fullScreen ? "-f " : "-w ";
     if (needsTempSwitch(values)) line += "-t " + tempPathForLine(values.tempPath) + " ";
     return line + values.file;
@@ -126,8 +127,8 @@ std::optional<std::string> readWholeFile(const std::string& fileName) {
     std::FILE* file = openRegularFileForReading(fileName, &size);
     if (file == nullptr || size > kMaxFileSize) {
         if (file != nullptr) std::fclose(file);
-        logLine("readConfigIni: " + fileName + (file == nullptr ? " is no regular file" : " is larger than 1 MB") +
-                "; it is ignored");
+        logLine("readConfigIni: " + fileName +
+                (file == nullptr ? " is no regular file" : " is larger than 1 MB") + "; it is ignored");
         return std::nullopt;
     }
     std::string text(static_cast<size_t>(size), '\0');

@@ -18,7 +18,8 @@ constexpr const char* kPrivatePattern = "player-XXXXXX";
 
 // The directory on disk as named, without its trailing separators ("" when it is missing).
 std::string directoryOnDisk(std::string directory) {
-    while (directory.size() > 1 && (directory.back() == '/' || directory.back() == '\\')) directory.pop_back();
+    while (directory.size() > 1 && (directory.back() == '/' || directory.back() == '\\'))
+        directory.pop_back();
     return findOnDisk(directory);
 }
 
@@ -56,7 +57,8 @@ TStartDirectories::~TStartDirectories() {
 }
 
 void TStartDirectories::useSettings(const TStartSettings& settings) {
-    const std::string named = settings.tempPath.empty() ? getBaseDirectory() + kDefaultTempName : settings.tempPath;
+    const std::string named =
+        settings.tempPath.empty() ? getBaseDirectory() + kDefaultTempName : settings.tempPath;
     setTempDirectory(named);
     const std::string onDisk = directoryOnDisk(getTempDirectory());
     if (onDisk.empty() || !isShared(onDisk)) return;

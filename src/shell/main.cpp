@@ -21,10 +21,21 @@ std::string joinArguments(int argc, char** argv) {
     return line;
 }
 
+const char* rendererName(TRendererMode mode) {
+    switch (mode) {
+        case TRendererMode::kDirectDraw:
+            return "DirectDraw";
+        case TRendererMode::kOpenGl:
+            return "OpenGL";
+        case TRendererMode::kDirect3D9:
+            return "Direct3D 9";
+    }
+    return "";
+}
+
 std::string describe(const TStartSettings& settings) {
-    const char* renderers[] = {"", "DirectDraw", "OpenGL", "Direct3D 9"};
     std::string text = "renderer: ";
-    text += renderers[settings.rendererMode];
+    text += rendererName(settings.rendererMode);
     text += settings.fullScreen ? ", full screen" : ", window";
     text += settings.playIntro ? ", intro" : ", no intro";
     text += ", language \"" + settings.language + "\", temporary path \"" + settings.tempPath + "\"";

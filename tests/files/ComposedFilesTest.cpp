@@ -11,8 +11,8 @@
 #include "files/Directories.h"
 #include "files/File.h"
 #include "files/FileSecrets.h"
-#include "support/LogCapture.h"
 #include "support/ChildProcess.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -218,12 +218,14 @@ TEST_F(ComposedFilesTest, ExportPassesOverPlantedNames) {
         std::filesystem::remove_all(temp.file("tmp"));
         setTempDirectory(temp.file("tmp"));
         const std::string planted = temp.file("tmp/1.kvp");
-        ASSERT_EQ(fifo ? ::mkfifo(planted.c_str(), 0600) : ::symlink(temp.file("victim").c_str(), planted.c_str()),
-                  0);
+        ASSERT_EQ(
+            fifo ? ::mkfifo(planted.c_str(), 0600) : ::symlink(temp.file("victim").c_str(), planted.c_str()),
+            0);
         ASSERT_TRUE(mount("x.kvn"));
         const int result = runInChild({0, 10}, [&] {
             const TFilePath exported = TFile::ExportFile(TFilePath("movie.avi"));
-            return exported.getFullName() == temp.file("tmp/2.kvp") && temp.read("tmp/2.kvp") == "frames" ? 0 : 1;
+            return exported.getFullName() == temp.file("tmp/2.kvp") && temp.read("tmp/2.kvp") == "frames" ? 0
+                                                                                                          : 1;
         });
         EXPECT_EQ(result, 0) << (fifo ? "FIFO" : "link");
         EXPECT_FALSE(std::filesystem::exists(temp.file("victim")));
@@ -381,8 +383,8 @@ TEST_F(ComposedFilesTest, WriteFailsWhenAMemberChangedSizeAfterItWasAdded) {
         temp.write("changing.bin", changed);
         TLogCapture log;
         EXPECT_FALSE(writer.Write(TFilePath(temp.file("out.kvn")), kPassword));
-        EXPECT_TRUE(log.contains("TFile::AppendFile: " + member + " has changed: " +
-                                 std::to_string(changed.size()) + " bytes instead of 5"))
+        EXPECT_TRUE(log.contains("TFile::AppendFile: " + member +
+                                 " has changed: " + std::to_string(changed.size()) + " bytes instead of 5"))
             << log.text();
         EXPECT_FALSE(std::filesystem::exists(temp.file("out.kvn")));
     }

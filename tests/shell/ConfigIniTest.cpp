@@ -89,7 +89,8 @@ TEST(ConfigIniTest, OnlyARegularFileOfAtMostOneMegabyteIsRead) {
             bool playIntro = false;
             std::string language;
             const bool ignored = readConfigIni(playIntro, language, c.name).empty() && playIntro;
-            return ignored && log.text() == "readConfigIni: " + c.name + c.reason + "; it is ignored\n" ? 0 : 1;
+            return ignored && log.text() == "readConfigIni: " + c.name + c.reason + "; it is ignored\n" ? 0
+                                                                                                        : 1;
         });
         EXPECT_EQ(result, 0) << c.name;
     }
@@ -143,7 +144,9 @@ TEST(ConfigIniTest, EveryValidFileRoundTripsThroughTheParser) {
                 bool logOn = false;
                 TStartSettings settings;
                 parseCommandLine(configIniToCommandLine(text, playIntro, language, logOn), settings);
-                EXPECT_EQ(settings.rendererMode, renderer[0] == 'o' ? 2 : 3) << text;
+                EXPECT_EQ(settings.rendererMode,
+                          renderer[0] == 'o' ? TRendererMode::kOpenGl : TRendererMode::kDirect3D9)
+                    << text;
                 EXPECT_EQ(settings.fullScreen, fullScreen) << text;
                 EXPECT_EQ(settings.tempPath, row.expectedTempPath) << text;
                 EXPECT_EQ(settings.gameFile, row.expectedFile) << text;
