@@ -104,8 +104,13 @@ void fatalError(const char* format, ...) {
     va_start(arguments, format);
     const std::string text = formatArguments(format, arguments);
     va_end(arguments);
-    std::fprintf(stderr, "Fatal error: %s\n", text.c_str());
-    std::_Exit(EXIT_FAILURE);
+    endOnFatalError(stderr, EXIT_FAILURE, "Fatal error: " + text);
+}
+
+void endOnFatalError(std::FILE* stream, int status, const std::string& text) {
+    std::fprintf(stream, "%s\n", text.c_str());
+    std::fflush(stream);
+    std::_Exit(status);
 }
 
 void setLogToFile(bool on) {

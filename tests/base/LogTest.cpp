@@ -111,6 +111,11 @@ TEST_F(LogFileTest, TheFileStaysOpenAndEveryMessageReachesItAtOnce) {
     EXPECT_EQ(readFile(fileName_), "first\nlast words\nafter\n");
 }
 
+TEST(LogTest, AFatalEndWritesToItsStreamAndEndsWithItsStatus) {
+    EXPECT_EXIT(endOnFatalError(stderr, -1, "names cannot be registered"), ::testing::ExitedWithCode(255),
+                "^names cannot be registered\n$");
+}
+
 TEST(LogTest, FatalErrorReportsTheTextAndEndsTheProcess) {
     EXPECT_EXIT(fatalError("buffer %d cannot be locked", 3), ::testing::ExitedWithCode(1),
                 "Fatal error: buffer 3 cannot be locked");
