@@ -28,7 +28,7 @@ TPixelBuffer* TGraphicsPictureLoader::createPictureBuffer(const TSpriteDef& desc
     const std::int64_t padded = (std::int64_t(buffer_.width) + kRowPadding - 1) / kRowPadding * kRowPadding;
     const std::int64_t stride = padded * buffer_.bytesPerPixel;
     if (buffer_.width < 0 || buffer_.height < 0 || stride > std::numeric_limits<std::int32_t>::max()) {
-        logPrintf("TGraphicsPictureLoader::createPictureBuffer - refused a picture of %d x %d pixels\n",
+        logPrintf("TGraphicsPictureLoader::createPictureBuffer: refused a picture of %d x %d pixels\n",
                   buffer_.width, buffer_.height);
         return nullptr;
     }
