@@ -430,7 +430,8 @@ TEST_F(ComposedFilesTest, ACountHeavyArchiveMountsWithinASmallMultipleOfItsSize)
     EXPECT_EQ(result, 0);
 }
 
-// A count that the bytes after it could hold, but that a process cannot.
+// A count that the bytes after it could hold, but that the process cannot. Without a limit
+// (sanitizer builds) the same archive simply mounts.
 TEST_F(ComposedFilesTest, ADirectoryThatCannotBeHeldInMemoryIsDamaged) {
     constexpr int32_t kCount = 2000000;
     std::string plain = "KVN" + littleEndian(kCount);
@@ -438,7 +439,7 @@ TEST_F(ComposedFilesTest, ADirectoryThatCannotBeHeldInMemoryIsDamaged) {
     temp.write("heavy.kvn", scrambled(plain, kPassword));
     const int result = runInChild({24u << 20, 0}, [&] {
         TLogCapture log;
-        if (mount("heavy.kvn")) return 1;
+        if (mount("heavy.kvn")) return memoryLimitsApply() ? 1 : 0;
         return log.text() == "The composed file " + temp.file("heavy.kvn") + " is damaged.\n" ? 0 : 2;
     });
     EXPECT_EQ(result, 0);

@@ -52,6 +52,10 @@ int runLimited(const TChildLimits& limits, const std::function<int()>& body) {
 
 }  // namespace
 
+bool memoryLimitsApply() {
+    return !kSanitized;
+}
+
 int runInChild(const TChildLimits& limits, const std::function<int()>& body) {
     std::fflush(nullptr);
     const pid_t child = ::fork();

@@ -13,6 +13,9 @@ struct TChildLimits {
     unsigned seconds = 0;
 };
 
+// Whether runInChild applies memory limits in this build (not under a sanitizer).
+bool memoryLimitsApply();
+
 // Runs body in a forked child under limits. Answers the child's exit status (body's result),
 // 126 when body threw (an uncaught std::bad_alloc, say), -1 when a signal ended it.
 int runInChild(const TChildLimits& limits, const std::function<int()>& body);
