@@ -148,6 +148,7 @@ void TComposedFiles::rebuildIndex() {
 std::unordered_map<std::string, std::vector<int32_t>> TComposedFiles::indexOf(
     const std::vector<TComposedFileEntry>& entries) {
     std::unordered_map<std::string, std::vector<int32_t>> index;
+    index.reserve(entries.size());
     for (int32_t i = 0; i < static_cast<int32_t>(entries.size()); ++i)
         index[entries[i].member().getNameWithExtension()].push_back(i);
     return index;
