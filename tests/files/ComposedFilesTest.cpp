@@ -18,6 +18,7 @@
 namespace {
 
 const std::string kPassword = "arch-pw";
+constexpr int32_t kHeavyCount = 2000000;
 
 std::string littleEndian(int32_t value) {
     std::string text;
@@ -84,6 +85,13 @@ protected:
             text.push_back(c);
         }
         return text;
+    }
+
+    // "heavy.kvn": kHeavyCount empty entries, the smallest directory the format allows.
+    void writeHeavyArchive() {
+        std::string plain = "KVN" + littleEndian(kHeavyCount);
+        plain.resize(plain.size() + kHeavyCount * 9u, '\0');
+        temp.write("heavy.kvn", scrambled(plain, kPassword));
     }
 
     bool mount(const std::string& archive, const std::string& password = kPassword) {
@@ -418,14 +426,10 @@ TEST_F(ComposedFilesTest, MmioOpenMemberPositionsTheContainerAtTheMember) {
 // Two million empty entries: the smallest directory the format allows for its count. Its
 // mount has to stay near the directory's own size (18 MB), far below the limit.
 TEST_F(ComposedFilesTest, ACountHeavyArchiveMountsWithinASmallMultipleOfItsSize) {
-    constexpr int32_t kCount = 2000000;
-    std::string plain = "KVN" + littleEndian(kCount);
-    plain.reserve(plain.size() + kCount * 9u);
-    for (int32_t i = 0; i < kCount; ++i) plain += std::string(9, '\0');
-    temp.write("heavy.kvn", scrambled(plain, kPassword));
+    writeHeavyArchive();
     const int result = runInChild({400u << 20, 0}, [&] {
         if (!mount("heavy.kvn")) return 1;
-        return globalComposedFiles().count() == kCount ? 0 : 2;
+        return globalComposedFiles().count() == kHeavyCount ? 0 : 2;
     });
     EXPECT_EQ(result, 0);
 }
@@ -433,10 +437,7 @@ TEST_F(ComposedFilesTest, ACountHeavyArchiveMountsWithinASmallMultipleOfItsSize)
 // A count that the bytes after it could hold, but that the process cannot. Without a limit
 // (sanitizer builds) the same archive simply mounts.
 TEST_F(ComposedFilesTest, ADirectoryThatCannotBeHeldInMemoryIsDamaged) {
-    constexpr int32_t kCount = 2000000;
-    std::string plain = "KVN" + littleEndian(kCount);
-    for (int32_t i = 0; i < kCount; ++i) plain += std::string(9, '\0');
-    temp.write("heavy.kvn", scrambled(plain, kPassword));
+    writeHeavyArchive();
     const int result = runInChild({24u << 20, 0}, [&] {
         TLogCapture log;
         if (mount("heavy.kvn")) return memoryLimitsApply() ? 1 : 0;

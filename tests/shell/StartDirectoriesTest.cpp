@@ -31,9 +31,10 @@ protected:
         std::filesystem::current_path(previous_);
     }
 
-    // Starts with tempPath, makes one temporary file, and answers the temporary directory
-    // used; at the end of the run the file must be gone.
-    std::string runWith(const std::string& tempPath) {
+    // Starts with tempPath, makes one temporary file (and, when asked, one that is not
+    // listed for deletion), and answers the temporary directory used; at the end of the run
+    // the listed file must be gone.
+    std::string runWith(const std::string& tempPath, bool leaveUnlisted = false) {
         std::string used;
         std::string made;
         {
@@ -46,6 +47,7 @@ protected:
             made = TFilePath("", TFilePath::kTempNumbered).getFullName();
             EXPECT_TRUE(file.Create(made, "", TFile::kExclusive));
             EXPECT_TRUE(file.Close());
+            if (leaveUnlisted) dir_.write(used.substr(dir_.path().size() + 1) + "left.kvp", "x");
         }
         EXPECT_FALSE(std::filesystem::exists(made)) << made;
         return used;
@@ -77,15 +79,7 @@ TEST_F(StartDirectoriesTest, ASharedOrLinkedDirectoryGetsAPrivateOneInside) {
     ASSERT_EQ(::mkdir(dir_.file("real").c_str(), 0700), 0);
     ASSERT_EQ(::symlink(dir_.file("real").c_str(), dir_.file("link").c_str()), 0);
     for (const std::string& named : {dir_.file("shared"), dir_.file("link")}) {
-        std::string used;
-        {
-            TStartDirectories directories;
-            TStartSettings settings;
-            settings.tempPath = named;
-            directories.useSettings(settings);
-            used = getTempDirectory();
-            dir_.write(used.substr(dir_.path().size() + 1) + "left.kvp", "x");
-        }
+        const std::string used = runWith(named, true);
         EXPECT_EQ(used.compare(0, named.size() + 1, named + "/"), 0) << used;
         EXPECT_GT(used.size(), named.size() + 1) << used;
         EXPECT_TRUE(std::filesystem::is_empty(named)) << named;
