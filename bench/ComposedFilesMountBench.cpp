@@ -29,7 +29,8 @@ std::string writeArchive(const TTempDir& dir, int32_t count, const std::string& 
         plain += static_cast<char>(name.size()) + name + littleEndian(0) + littleEndian(0);
     }
     for (size_t i = 0; i < plain.size(); ++i)
-        plain[i] = static_cast<char>(plain[i] + static_cast<char>(password[i % password.size()] + keyConstant()));
+        plain[i] =
+            static_cast<char>(plain[i] + static_cast<char>(password[i % password.size()] + keyConstant()));
     return dir.write("many.kvn", plain);
 }
 

@@ -427,7 +427,7 @@ TEST_F(ComposedFilesTest, MmioOpenMemberPositionsTheContainerAtTheMember) {
 // mount has to stay near the directory's own size (18 MB), far below the limit.
 TEST_F(ComposedFilesTest, ACountHeavyArchiveMountsWithinASmallMultipleOfItsSize) {
     writeHeavyArchive();
-    const int result = runInChild({400u << 20, 0}, [&] {
+    const int result = runInChild({256u << 20, 0}, [&] {
         if (!mount("heavy.kvn")) return 1;
         return globalComposedFiles().count() == kHeavyCount ? 0 : 2;
     });
