@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <iterator>
 #include <new>
 
@@ -145,22 +146,29 @@ void TComposedFiles::rebuildIndex() {
     byName_ = indexOf(entries_);
 }
 
-std::unordered_map<std::string, std::vector<int32_t>> TComposedFiles::indexOf(
+uint64_t TComposedFiles::nameHash(std::string_view nameWithExtension) {
+    return std::hash<std::string_view>()(nameWithExtension);
+}
+
+std::vector<TComposedFiles::TNameKey> TComposedFiles::indexOf(
     const std::vector<TComposedFileEntry>& entries) {
-    std::unordered_map<std::string, std::vector<int32_t>> index;
+    std::vector<TNameKey> index;
     index.reserve(entries.size());
     for (int32_t i = 0; i < static_cast<int32_t>(entries.size()); ++i)
-        index[entries[i].member().getNameWithExtension()].push_back(i);
+        index.push_back({nameHash(nameWithExtensionOf(entries[i].storedPath)), i});
+    std::sort(index.begin(), index.end());
     return index;
 }
 
+// Entries of another name with the same hash score 0 and are passed over.
 int32_t TComposedFiles::FindMember(const TFilePath& query) const {
-    const auto candidates = byName_.find(query.getNameWithExtension());
-    if (candidates == byName_.end()) return -1;
+    const uint64_t hash = nameHash(query.getNameWithExtension());
+    const auto first = std::lower_bound(byName_.begin(), byName_.end(), TNameKey{hash, INT32_MIN});
     int32_t best = -1;
     int bestScore = 0;
     size_t bestLength = 0;
-    for (int32_t index : candidates->second) {
+    for (auto key = first; key != byName_.end() && key->hash == hash; ++key) {
+        const int32_t index = key->index;
         const TFilePath member = entries_[index].member();
         const int score = member.matchScore(query);
         const size_t length = member.getFullName().size();
@@ -191,7 +199,8 @@ bool TComposedFiles::AddFile(const TFilePath& file) {
     entry.size = source.GetSize();
     entry.storedPath = file.getFullName();
     entries_.push_back(entry);
-    byName_[file.getNameWithExtension()].push_back(count() - 1);
+    const TNameKey key{nameHash(file.getNameWithExtension()), count() - 1};
+    byName_.insert(std::upper_bound(byName_.begin(), byName_.end(), key), key);
     return true;
 }
 

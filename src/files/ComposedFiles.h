@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "files/FilePath.h"
@@ -85,11 +85,21 @@ private:
     bool writeDirectory(TFile& file, const TFilePath& archive);
     bool writeMembers(TFile& file) const;
     void rebuildIndex();
-    static std::unordered_map<std::string, std::vector<int32_t>> indexOf(
-        const std::vector<TComposedFileEntry>& entries);
+    // One key per entry: the hash of its name with extension, then its index. Sorted, so
+    // that the entries of one name follow each other in the order they were mounted; twelve
+    // bytes an entry, whatever the number of names.
+    struct TNameKey {
+        uint64_t hash;
+        int32_t index;
+        bool operator<(const TNameKey& other) const {
+            return hash != other.hash ? hash < other.hash : index < other.index;
+        }
+    };
+    static uint64_t nameHash(std::string_view nameWithExtension);
+    static std::vector<TNameKey> indexOf(const std::vector<TComposedFileEntry>& entries);
 
     std::vector<TComposedFileEntry> entries_;
-    std::unordered_map<std::string, std::vector<int32_t>> byName_;  // name with extension -> entries
+    std::vector<TNameKey> byName_;
     TFilePath prefix_;
 };
 
