@@ -86,7 +86,7 @@ TDataRef TPointChain::nextOf(const TDataRef& current, const TDataRef& previous, 
     const TDataRef next =
         present(second) ? second : (present(relations.at(0)) ? relations.at(0) : TDataRef());
     if (next.isNull() || mayVisit(next)) return next;
-    logLine("TPointChain::orderPointChain - point " + std::to_string(current.getId().objectId) +
+    logLine("TPointChain::orderPointChain: point " + std::to_string(current.getId().objectId) +
             " leads to point " + std::to_string(next.getId().objectId) +
             ", which is passed already or belongs to no chain here; the chain closes at its start");
     return TDataRef();

@@ -111,7 +111,7 @@ void TUpgradeEarlySteps::standardCommandButton() {
         TUpgradeRecords::createOwned(game.getLink(XmlId::CurrentBag), TableIndex::Buttons, XmlId::BagButtons);
     if (button.isNull()) {
         logLine(
-            "TUpgradeEarlySteps::standardCommandButton - the game names no current bag; "
+            "TUpgradeEarlySteps::standardCommandButton: the game names no current bag; "
             "it gets no standard command button");
         return;
     }

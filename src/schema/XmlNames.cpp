@@ -1,11 +1,10 @@
 #include "schema/XmlNames.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <iterator>
 #include <string>
 
+#include "base/Log.h"
 #include "store/XmlFile.h"
 
 namespace {
@@ -474,8 +473,8 @@ void createXmlNames() {
         // A refused pair is logged by the name table; registration goes on with the next.
         for (const char* name : kGameNames) TXmlFile::registerName(std::string(name), id++);
     } catch (const std::exception& problem) {
-        std::printf("TKorvantineAdventure: Problem with Creating the XML Names %s\n", problem.what());
-        std::fflush(stdout);
-        std::exit(-1);
+        endOnFatalError(
+            stdout, -1,
+            std::string("TKorvantineAdventure: Problem with Creating the XML Names ") + problem.what());
     }
 }

@@ -551,7 +551,7 @@ void TXmlFile::appendValue(const TAttribute& attribute, std::string& out) const 
     appendEscapedXmlText(attribute.value.text, out);
     if (out.size() > start && out.back() == '\\') {
         out += ' ';
-        logLine("TXmlFile::writeTag - Warning: a blank is appended to the value of " +
+        logLine("TXmlFile::writeTag: Warning: a blank is appended to the value of " +
                 nameOfId(attribute.id) + ", which ends in a backslash");
     }
 }

@@ -100,7 +100,7 @@ TEST_F(PointChainTest, MalformedGraphsEndWithALogLine) {
     TLogCapture log;
     std::vector<TPoint> polygons;
     TPointChain::flattenPolygons(points(), polygons);
-    EXPECT_TRUE(log.contains("TPointChain::orderPointChain - point"));
+    EXPECT_TRUE(log.contains("TPointChain::orderPointChain: point"));
     EXPECT_LE(polygons.size(), 10u);
 }
 

@@ -146,7 +146,7 @@ TEST(UpgradeEarlyStepsTest, BelowTwentyTheStandardCommandBecomesAButton) {
     TUpgradeTestGame bagless;
     TLogCapture log;
     bagless.upgrade(19);
-    EXPECT_TRUE(log.contains("TUpgradeEarlySteps::standardCommandButton - the game names no current bag"));
+    EXPECT_TRUE(log.contains("TUpgradeEarlySteps::standardCommandButton: the game names no current bag"));
 }
 
 TEST(UpgradeEarlyStepsTest, BelowTwentyTwoActionKindsAndSpeeds) {

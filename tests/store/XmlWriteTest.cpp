@@ -85,7 +85,7 @@ TEST(XmlWriteTest, AppendsABlankToAStringEndingInABackslash) {
     };
     EXPECT_EQ(written(true, value), "<path path = \"c:\\games\\ \" />\r\n");
     EXPECT_EQ(log.text(),
-              "TXmlFile::writeTag - Warning: a blank is appended to the value of path, which ends in a "
+              "TXmlFile::writeTag: Warning: a blank is appended to the value of path, which ends in a "
               "backslash\n");
 }
 
