@@ -9,6 +9,7 @@
 #include "store/DataNode.h"
 #include "store/DataRef.h"
 #include "store/DataTable.h"
+#include "store/LoadResult.h"
 #include "store/RecordLayout.h"
 #include "store/TablePositions.h"
 
@@ -26,6 +27,8 @@ class TDataStore {
 public:
     // The deepest ownership chain that links read from a file may build.
     static constexpr int kMaxOwnershipDepth = 1000;
+    // The first format version of game files.
+    static constexpr int kOldestVersion = 1;
 
     TDataStore(TDataDocument* document, const TTableDef& rootDefinition, int currentVersion);
     ~TDataStore();
@@ -86,8 +89,8 @@ public:
     void logDisowned(const TDataRef& target, int fieldId) const;
 
     // Files; key is the password ("" for plain files).
-    bool load(const std::string& path, int& fileVersion, const std::string& key, bool saveGame,
-              bool rootOnly);
+    // A game file is refused when its version lies outside kOldestVersion..current version.
+    TLoadResult load(const std::string& path, const std::string& key, TFileRole role, TReadExtent extent);
     bool save(const std::string& path, const std::string& key);
     void clear();
     void clearSaveState();
@@ -115,11 +118,12 @@ public:
 private:
     // The table of that index, or null (no log).
     TDataTable* findTable(int index) const;
-    bool loadGame(TXmlFile& stream, int& fileVersion, bool rootOnly);
-    bool loadSave(TXmlFile& stream, int& fileVersion, bool rootOnly);
-    bool readVersionAndRoot(TXmlFile& stream, int& fileVersion);
-    bool readTables(TXmlFile& stream, bool withProgress);
-    bool readRootEnd(TXmlFile& stream, int rootId);
+    static std::string openFailure(const TXmlFile& stream, const std::string& path, int rootId);
+    bool read(TXmlFile& stream, TFileRole role, TReadExtent extent, TLoadResult& result);
+    bool readVersion(TXmlFile& stream, TFileRole role, TLoadResult& result);
+    bool readVersionAndRoot(TXmlFile& stream, TFileRole role, TLoadResult& result);
+    bool readTables(TXmlFile& stream, TFileRole role, TLoadResult& result);
+    bool readRootEnd(TXmlFile& stream, int rootId, TLoadResult& result);
     bool writeSave(TXmlFile& stream);
     // Deletes top's owned tree bottom-up; unlinkParents also empties the owners' links.
     void deleteTree(const TDataRef& top, bool unlinkParents);

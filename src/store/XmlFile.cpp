@@ -201,6 +201,8 @@ void TXmlFile::startReading() {
     pendingEnd_ = false;
     attributeCount_ = 0;
     lastUnregisteredName_.clear();
+    errorLine_.clear();
+    endNote_.clear();
 }
 
 bool TXmlFile::probeScrambled() {
@@ -253,7 +255,8 @@ bool TXmlFile::expectTag(int id, bool wantEnd, bool quiet) {
 // The error for a pending tag other than the one expected (or a start tag for an end tag).
 std::string TXmlFile::expectMessage(int id, bool wantEnd) const {
     std::string expected = (wantEnd ? "expected end of " : "expected ") + nameOfId(id);
-    if (pendingId_ == id) return expected;
+    // Nothing pending means the file has ended.
+    if (pendingId_ == id || (pendingId_ == -1 && lastUnregisteredName_.empty())) return expected;
     const std::string& found = lastUnregisteredName_.empty() ? nameOfId(pendingId_) : lastUnregisteredName_;
     return expected + " instead of " + quoted(found);
 }
@@ -313,6 +316,13 @@ bool TXmlFile::readUntil(const TDelimiters& delimiters, std::string& out, int li
         }
         if (isLineEnd(current_) && !isLineEnd(previous)) ++line_;
         if (previous != '\\' && delimiters.contains(current_)) return true;
+        if (out.size() == kTokenLimit) {
+            report("more than " + intToString(static_cast<int>(kTokenLimit)) +
+                       " bytes without the end of a name, value or text",
+                   true);
+            out.clear();
+            return true;
+        }
         out.push_back(current_);
     }
 }
@@ -466,11 +476,20 @@ bool TXmlFile::tagIdOf(std::string_view text, bool selfClosing, int& id, bool& i
     return false;
 }
 
+std::string TXmlFile::reportLine(const std::string& message, bool isError) const {
+    return std::string("XML ") + (isError ? "Error " : "Warning ") + "line " + intToString(line_) + ": " +
+           message;
+}
+
 void TXmlFile::report(const std::string& message, bool isError) {
-    if (ended()) return;
-    logLine(std::string("XML ") + (isError ? "Error " : "Warning ") + "line " + intToString(line_) + ": " +
-            message);
+    if (ended()) {
+        if (isError && !failed_ && endNote_.empty()) endNote_ = reportLine("the file ends; " + message, true);
+        return;
+    }
+    const std::string line = reportLine(message, isError);
+    logLine(line);
     if (!isError) return;
+    errorLine_ = line;
     failed_ = true;
     pendingId_ = -1;
     Close();

@@ -73,6 +73,16 @@ public:
 
     // The line of the file being read, counting runs of line ends once (for messages).
     int lineNumber() const { return line_; }
+    // The error line that ended the reading, as logged; "" while none did.
+    const std::string& errorLine() const { return errorLine_; }
+    // When the file ended where a tag was expected (which is not logged, since every read
+    // after the end sees it), the error line that says so; "" otherwise.
+    const std::string& endNote() const { return endNote_; }
+
+    // The longest tag name, attribute name, attribute value or text between tags that is read;
+    // a longer one is an error. Far above any real game's text, it bounds what a damaged file
+    // can make the reader hold.
+    static constexpr size_t kTokenLimit = size_t{16} << 20;
 
     // --- Writing ---
 
@@ -121,6 +131,7 @@ private:
     bool readAttributeValue(std::string& value);
     bool tagIdOf(std::string_view text, bool selfClosing, int& id, bool& isEnd);
     std::string expectMessage(int id, bool wantEnd) const;
+    std::string reportLine(const std::string& message, bool isError) const;
     void report(const std::string& message, bool isError);
 
     void appendIndent(std::string& out) const;
@@ -137,6 +148,8 @@ private:
     char current_ = '\0';
     int line_ = 1;
     std::string lastUnregisteredName_;
+    std::string errorLine_;
+    std::string endNote_;
     bool namesMode_;
     bool writeObjectNames_;
     bool failed_ = false;  // an error has closed the file
