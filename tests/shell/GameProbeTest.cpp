@@ -152,6 +152,38 @@ std::string withoutGameData(const TTempDir& dir) {
     return dir.file("nogame.kvn");
 }
 
+// An archive whose game data member is empty.
+std::string emptyGameData(const TTempDir& dir) {
+    dir.write("empty/game.dat", "");
+    TComposedFiles archive;
+    archive.AddFile(TFilePath(dir.file("empty/game.dat")));
+    archive.Write(TFilePath(dir.file("emptydata.kvn")), gameArchivePassword());
+    return dir.file("emptydata.kvn");
+}
+
+TEST_F(GameProbeTest, ProjectsCutShortSayWhereTheyEnd) {
+    const std::string rootTag = "<KorvantineAdventure version = \"42\">\r\n";
+    const struct {
+        const char* what;
+        std::string text;
+        const char* reason;
+    } rows[] = {
+        {"empty", "", "XML Error line 1: the file ends; expected KorvantineAdventure"},
+        {"a lone <", "<", "XML Error line 1: the file ends; expected KorvantineAdventure"},
+        {"the root tag alone", rootTag, "XML Error line 2: the file ends; expected Game"},
+        {"version 0", "<KorvantineAdventure version = \"0\">", "unsupported format version 0 in "},
+    };
+    for (const auto& row : rows) {
+        TLogCapture log;
+        const TGameReport report = TGameProbe().probe(dir_.write("cut.kvd", row.text));
+        EXPECT_FALSE(report.loaded) << row.what;
+        EXPECT_NE(report.failure.find(row.reason), std::string::npos) << row.what << ": " << report.failure;
+        EXPECT_TRUE(log.contains(report.failure + "\n")) << row.what;
+    }
+    const TGameReport emptyMember = TGameProbe().probe(emptyGameData(dir_));
+    EXPECT_EQ(emptyMember.failure, "XML Error line 1: the file ends; expected KorvantineAdventure");
+}
+
 TEST_F(GameProbeTest, DamagedGameFilesGiveAFailedReportWithTheLogLine) {
     const DamageRow rows[] = {
         {"missing", [](const TTempDir& dir) { return dir.file("missing.kvn"); }},
