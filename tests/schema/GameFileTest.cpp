@@ -8,9 +8,9 @@
 #include "files/File.h"
 #include "files/FilePath.h"
 #include "files/FileSecrets.h"
+#include "fixtures/GameArchive.h"
 #include "fixtures/GameBuilder.h"
 #include "fixtures/GameCompare.h"
-#include "fixtures/GameArchive.h"
 #include "fixtures/GameFiller.h"
 #include "fixtures/GamePictures.h"
 #include "schema/KorvantineAdventure.h"
@@ -221,9 +221,12 @@ TEST_F(GameFileTest, DamagedFilesFailWithALogLine) {
         {"mis-nested", replaced("</Points>", "</Objects>"), "XML Error"},
         {"no version", replaced(" version = \"42\"", ""), "unsupported format version (none) in "},
         {"version 0", replaced(" version = \"42\"", " version = \"0\""), "unsupported format version 0 in "},
-        {"version -1", replaced(" version = \"42\"", " version = \"-1\""), "unsupported format version -1 in "},
-        {"version abc", replaced(" version = \"42\"", " version = \"abc\""), "unsupported format version abc in "},
-        {"version 43", replaced(" version = \"42\"", " version = \"43\""), "unsupported format version 43 in "},
+        {"version -1", replaced(" version = \"42\"", " version = \"-1\""),
+         "unsupported format version -1 in "},
+        {"version abc", replaced(" version = \"42\"", " version = \"abc\""),
+         "unsupported format version abc in "},
+        {"version 43", replaced(" version = \"42\"", " version = \"43\""),
+         "unsupported format version 43 in "},
         {"self-closing table",
          replaced("<Cursors newId = \"0\" tableId = \"15\">\r\n\t</Cursors>",
                   "<Cursors newId = \"0\" tableId = \"15\" />"),
