@@ -23,7 +23,7 @@ TDataRef TDataDocument::getRoot() const {
 }
 
 TDataRef TDataDocument::createObject(int tableIndex, const TDataRef& parent, int parentField) {
-    return store_->createObject(tableIndex, parent, parentField, -1, -1, false, true);
+    return store_->createObject(tableIndex, parent, parentField, -1, -1, TIdChoice::Next, TRecordHook::Run);
 }
 
 bool TDataDocument::getTableObjects(int tableIndex, TDataRefList& out, bool sorted) {

@@ -164,11 +164,12 @@ bool TDataStore::testObject(const TDataRef& ref, bool withParent) const {
 // --- Objects ---
 
 TDataRef TDataStore::createObject(int tableIndex, const TDataRef& parent, int parentField, int wantedId,
-                                  int wantedOrder, bool keepIds, bool runHook) {
+                                  int wantedOrder, TIdChoice ids, TRecordHook hook) {
     TDataTable* table = nullptr;
     if (!getTable(tableIndex, table)) return TDataRef();
-    if (keepIds && wantedId != -1) return table->createWithId(parent, parentField, wantedId, wantedOrder);
-    return table->create(parent, parentField, runHook);
+    if (ids == TIdChoice::Wanted && wantedId != -1)
+        return table->createWithId(parent, parentField, wantedId, wantedOrder);
+    return table->create(parent, parentField, hook == TRecordHook::Run);
 }
 
 TDataRef TDataStore::newSavedObject(int tableIndex, const TDataRef& source) {

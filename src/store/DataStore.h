@@ -15,6 +15,11 @@
 
 class TData;
 class TDataDocument;
+
+// Which id a created object gets: the table's next, or the wanted one (copy runs that keep ids).
+enum class TIdChoice { Next, Wanted };
+// Whether the table's new-record hook runs for a created object.
+enum class TRecordHook { Skip, Run };
 class TDataRefList;
 class TTableDef;
 class TXmlFile;
@@ -56,7 +61,7 @@ public:
 
     // Objects.
     TDataRef createObject(int tableIndex, const TDataRef& parent, int parentField, int wantedId,
-                          int wantedOrder, bool keepIds, bool runHook);
+                          int wantedOrder, TIdChoice ids, TRecordHook hook);
     TDataRef newSavedObject(int tableIndex, const TDataRef& source);
     TDataRef findSavedObject(int tableIndex, const TDataRef& source);
     bool getTableObjects(int tableIndex, TDataRefList& out, bool sorted);

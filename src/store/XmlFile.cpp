@@ -163,9 +163,9 @@ TXmlFile::TXmlFile()
       namesMode_(processModes().namesMode),
       writeObjectNames_(processModes().writeObjectNames) {}
 
-void TXmlFile::setModes(bool namesMode, bool writeObjectNames) {
-    processModes().namesMode = namesMode;
-    processModes().writeObjectNames = writeObjectNames;
+void TXmlFile::setModes(TXmlNotation notation, TObjectNames objectNames) {
+    processModes().namesMode = notation == TXmlNotation::Names;
+    processModes().writeObjectNames = objectNames == TObjectNames::Write;
 }
 
 bool TXmlFile::registerName(const std::string& name, int id) {
@@ -190,7 +190,7 @@ bool TXmlFile::openForReading(const TFilePath& path, const std::string& password
     // Read plainly from the start: the probe's bytes belong to no line and no token.
     startReading();
     namesMode_ = true;
-    return Open(path) && expectTag(rootId, false, true);
+    return Open(path) && expectTag(rootId, TExpectedTag::StartOrEnd, TMismatch::Quiet);
 }
 
 void TXmlFile::startReading() {
@@ -233,7 +233,9 @@ TXmlValue& TXmlFile::appendAttribute(int id) {
     return attribute.value;
 }
 
-bool TXmlFile::expectTag(int id, bool wantEnd, bool quiet) {
+bool TXmlFile::expectTag(int id, TExpectedTag expected, TMismatch mismatch) {
+    const bool wantEnd = expected == TExpectedTag::End;
+    const bool quiet = mismatch == TMismatch::Quiet;
     bool wasPending = pendingId_ != -1;
     int found;
     bool isEnd;
@@ -262,7 +264,7 @@ std::string TXmlFile::expectMessage(int id, bool wantEnd) const {
 }
 
 bool TXmlFile::beginTag(int id) {
-    return IsWriting() || expectTag(id, false, false);
+    return IsWriting() || expectTag(id, TExpectedTag::StartOrEnd, TMismatch::Report);
 }
 
 bool TXmlFile::endTag(int id, bool open) {
@@ -271,7 +273,7 @@ bool TXmlFile::endTag(int id, bool open) {
         return true;
     }
     if (open) {
-        if (!expectTag(id, true, false)) return false;
+        if (!expectTag(id, TExpectedTag::End, TMismatch::Report)) return false;
         consumeTag();
     } else if (pendingId_ == id) {
         consumeTag();

@@ -10,6 +10,17 @@
 
 class TXmlNameTable;
 
+// Which tag expectTag accepts: the start or the end tag of the id, or only the end tag.
+enum class TExpectedTag { StartOrEnd, End };
+// What expectTag does on another tag: skip one stray pending tag and report an error, or
+// answer false without either (a probe for an optional tag).
+enum class TMismatch { Report, Quiet };
+// What a stream created for writing puts for names: the decimal ids, or the names with
+// indentation and line ends.
+enum class TXmlNotation { Ids, Names };
+// Whether the object store writes each object's "name" attribute.
+enum class TObjectNames { Omit, Write };
+
 // The XML stream of the object store: a keyed file holding a restricted XML dialect in which
 // every tag and attribute name is an id of the process-wide name table (XmlNameTable.h).
 // Writing puts either the names (names mode: TAB indentation, CR LF line ends) or the decimal
@@ -26,7 +37,7 @@ public:
     TXmlFile();
 
     // Process-wide modes that each stream takes over when it is created for writing.
-    static void setModes(bool namesMode, bool writeObjectNames);
+    static void setModes(TXmlNotation notation, TObjectNames objectNames);
     // Whether the object store writes each object's "name" attribute through this stream.
     bool getWriteObjectNames() const { return writeObjectNames_; }
     bool getNamesMode() const { return namesMode_; }
@@ -58,8 +69,8 @@ public:
     // True when tag id is pending (wantEnd: as an end tag; otherwise a start or end tag).
     // When another tag was pending at the call it is skipped once (unless quiet). On a
     // mismatch an error is reported (unless quiet) and the answer is false.
-    bool expectTag(int id, bool wantEnd, bool quiet);
-    // Reading: expectTag(id, false, false), the tag stays pending. Writing: true.
+    bool expectTag(int id, TExpectedTag expected, TMismatch mismatch);
+    // Reading: expectTag(id, StartOrEnd, Report), the tag stays pending. Writing: true.
     bool beginTag(int id);
     // Reading with open: the end tag of id must follow, and is consumed. Reading without
     // open: a pending tag of id is consumed. Writing with open: writes the end tag. True
