@@ -4,7 +4,6 @@
 
 #include "schema/PictureHeaderService.h"
 #include "store/DataDocument.h"
-#include "store/DataStore.h"
 #include "store/LoadResult.h"
 
 // The game data store: a document whose store holds the root record Game and the 27 tables
@@ -13,7 +12,7 @@
 class TKorvantineAdventure : public TDataDocument {
 public:
     static constexpr int kCurrentVersion = 42;
-    static constexpr int kOldestVersion = TDataStore::kOldestVersion;
+    static constexpr int kOldestVersion = kOldestFileVersion;
 
     // Registers the game vocabulary, adds the tables in store order and builds a new game.
     // Seeds the process-wide random generator (see TRandom) for the new game's id.

@@ -482,7 +482,7 @@ std::string versionText(const TXmlFile& stream) {
 bool TDataStore::readVersion(TXmlFile& stream, TFileRole role, TLoadResult& result) {
     const TXmlValue& version = stream.getAttribute(kNameIdVersion, TXmlValue(-1));
     result.version = version.intValue;
-    const bool supported = version.type == TXmlValue::kInt && version.intValue >= kOldestVersion &&
+    const bool supported = version.type == TXmlValue::kInt && version.intValue >= kOldestFileVersion &&
                            version.intValue <= currentVersion_;
     // Save files are read at any version they declare.
     if (supported || role == TFileRole::Save) {

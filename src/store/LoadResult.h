@@ -13,6 +13,10 @@ struct TLoadResult {
     explicit operator bool() const { return loaded; }
 };
 
+// The first format version of game files; a game file of a version outside it and the
+// store's current version is refused.
+constexpr int kOldestFileVersion = 1;
+
 // What a file holds, which decides its root element and the stored-in tests of its read.
 enum class TFileRole { Game, Save };
 // Whether a read takes the whole file or only the root object (previews of a file).
