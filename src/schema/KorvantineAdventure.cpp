@@ -14,6 +14,7 @@
 #include "schema/XmlIds.h"
 #include "schema/XmlNames.h"
 #include "store/DataRefList.h"
+#include "store/DataStore.h"
 
 namespace {
 
