@@ -66,9 +66,9 @@ public:
     // until the next tag is read (or written); a fallback lives as long as the caller's.
     const TXmlValue& getAttribute(int id, const TXmlValue& fallback) const;
 
-    // True when tag id is pending (wantEnd: as an end tag; otherwise a start or end tag).
-    // When another tag was pending at the call it is skipped once (unless quiet). On a
-    // mismatch an error is reported (unless quiet) and the answer is false.
+    // True when tag id is pending as the expected kind of tag. With Report, a tag pending at
+    // the call that is not it is skipped once (an end tag found after that skip is consumed),
+    // and a mismatch is reported as an error; the answer is then false.
     bool expectTag(int id, TExpectedTag expected, TMismatch mismatch);
     // Reading: expectTag(id, StartOrEnd, Report), the tag stays pending. Writing: true.
     bool beginTag(int id);
