@@ -472,16 +472,16 @@ std::string logFailure(const TXmlFile& stream, const std::string& stepLine) {
     return failureOf(stream, stepLine);
 }
 
-std::string versionText(const TXmlFile& stream) {
-    const TXmlValue& version = stream.getAttribute(kNameIdVersion, TXmlValue());
+std::string versionText(const TXmlValue& version) {
     return version.type == TXmlValue::kNone ? "(none)" : version.toText();
 }
 
 }  // namespace
 
 bool TDataStore::readVersion(TXmlFile& stream, TFileRole role, TLoadResult& result) {
-    const TXmlValue& version = stream.getAttribute(kNameIdVersion, TXmlValue(-1));
-    result.version = version.intValue;
+    const TXmlValue missing;
+    const TXmlValue& version = stream.getAttribute(kNameIdVersion, missing);
+    result.version = version.type == TXmlValue::kNone ? -1 : version.intValue;
     const bool supported = version.type == TXmlValue::kInt && version.intValue >= kOldestFileVersion &&
                            version.intValue <= currentVersion_;
     // Save files are read at any version they declare.
@@ -489,7 +489,7 @@ bool TDataStore::readVersion(TXmlFile& stream, TFileRole role, TLoadResult& resu
         stream.SetVersions(result.version, currentVersion_);
         return true;
     }
-    result.failure = "TDataStore::load: unsupported format version " + versionText(stream) + " in " +
+    result.failure = "TDataStore::load: unsupported format version " + versionText(version) + " in " +
                      stream.getFilePath().getFullName();
     logLine(result.failure);
     return false;
