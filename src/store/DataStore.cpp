@@ -472,6 +472,10 @@ std::string logFailure(const TXmlFile& stream, const std::string& stepLine) {
     return failureOf(stream, stepLine);
 }
 
+int rootIdOf(TFileRole role) {
+    return role == TFileRole::Save ? kNameIdSaveGame : kNameIdGameRoot;
+}
+
 std::string versionText(const TXmlValue& version) {
     return version.type == TXmlValue::kNone ? "(none)" : version.toText();
 }
@@ -496,7 +500,7 @@ bool TDataStore::readVersion(TXmlFile& stream, TFileRole role, TLoadResult& resu
 }
 
 bool TDataStore::readVersionAndRoot(TXmlFile& stream, TFileRole role, TLoadResult& result) {
-    const int rootId = role == TFileRole::Save ? kNameIdSaveGame : kNameIdGameRoot;
+    const int rootId = rootIdOf(role);
     if (!stream.beginTag(rootId)) {
         result.failure =
             logFailure(stream, "TDataStore::load: the file holds no element " + TXmlFile::nameOfId(rootId));
@@ -539,7 +543,7 @@ bool TDataStore::read(TXmlFile& stream, TFileRole role, TReadExtent extent, TLoa
     }
     if (!readVersionAndRoot(stream, role, result)) return false;
     if (extent == TReadExtent::RootOnly) return true;
-    const int rootId = role == TFileRole::Save ? kNameIdSaveGame : kNameIdGameRoot;
+    const int rootId = rootIdOf(role);
     return readTables(stream, role, result) && readRootEnd(stream, rootId, result);
 }
 
@@ -558,7 +562,7 @@ TLoadResult TDataStore::load(const std::string& path, const std::string& key, TF
     TProgressReset progressReset(progress_);
     TLoadResult result;
     TXmlFile stream;
-    const int rootId = role == TFileRole::Save ? kNameIdSaveGame : kNameIdGameRoot;
+    const int rootId = rootIdOf(role);
     if (!stream.openForReading(path, key, rootId)) {
         result.failure = openFailure(stream, path, rootId);
         return result;
