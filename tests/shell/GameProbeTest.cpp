@@ -10,6 +10,7 @@
 #include "files/FilePath.h"
 #include "files/FileSecrets.h"
 #include "schema/GameFileWriter.h"
+#include "schema/GameUpgrade.h"
 #include "schema/KorvantineAdventure.h"
 #include "schema/TableIndex.h"
 #include "schema/XmlIds.h"
@@ -182,6 +183,19 @@ TEST_F(GameProbeTest, ProjectsCutShortSayWhereTheyEnd) {
     }
     const TGameReport emptyMember = TGameProbe().probe(emptyGameData(dir_));
     EXPECT_EQ(emptyMember.failure, "XML Error line 1: the file ends; expected KorvantineAdventure");
+}
+
+TEST_F(GameProbeTest, AGameThatFailsItsUpgradeSaysWhy) {
+    TKorvantineAdventure game;
+    TDemoGame(dir_.path()).build(game);
+    game.getRoot().clearLink(XmlId::GameFirstPerson);
+    ASSERT_TRUE(writeGameFile(game, dir_.file("nobody.kvd")));
+    TLogCapture log;
+    const TGameReport report = TGameProbe().probe(dir_.file("nobody.kvd"));
+    EXPECT_FALSE(report.loaded);
+    EXPECT_EQ(report.version, 42);
+    EXPECT_EQ(report.failure, kNoFirstPersonLine);
+    EXPECT_TRUE(log.contains(report.failure + "\n"));
 }
 
 TEST_F(GameProbeTest, DamagedGameFilesGiveAFailedReportWithTheLogLine) {
