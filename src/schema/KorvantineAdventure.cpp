@@ -14,6 +14,7 @@
 #include "schema/XmlIds.h"
 #include "schema/XmlNames.h"
 #include "store/DataRefList.h"
+#include "store/DataStore.h"
 
 namespace {
 
@@ -53,18 +54,18 @@ bool TKorvantineAdventure::newGame() {
     return true;
 }
 
-bool TKorvantineAdventure::loadGame(const std::string& path, const std::string& key) {
-    int version = -1;
-    if (!TDataDocument::loadGame(path, version, key, false)) {
+TLoadResult TKorvantineAdventure::loadGame(const std::string& path, const std::string& key,
+                                           TPictureHeaderService& headers) {
+    TLoadResult result = getStore().load(path, key, TFileRole::Game, TReadExtent::Whole);
+    if (!result) {
         logLine("TKorvantineAdventure::loadGame - cannot read the game file " + path);
-        return false;
+        return result;
     }
-    if (version < kOldestVersion || version > kCurrentVersion) {
-        logLine("TKorvantineAdventure::loadGame - unsupported format version " + std::to_string(version) +
-                " in " + path);
-        return false;
+    if (!upgrade(result.version, headers)) {
+        result.loaded = false;
+        result.failure = kNoFirstPersonLine;
     }
-    return upgrade(version);
+    return result;
 }
 
 bool TKorvantineAdventure::loadSaveGame(const std::string& path, int* versionOut, const std::string& key,
@@ -101,8 +102,8 @@ bool TKorvantineAdventure::upgradeSaveGame(int version) {
     return true;
 }
 
-bool TKorvantineAdventure::upgrade(int version) {
-    return TGameUpgrade(*this, currentPictureHeaders()).run(version);
+bool TKorvantineAdventure::upgrade(int version, TPictureHeaderService& headers) {
+    return TGameUpgrade(*this, headers).run(version);
 }
 
 bool TKorvantineAdventure::vetoLanguageDelete(TDataRef& language, std::string& message) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "schema/GameUpgrade.h"
 #include "schema/KorvantineAdventure.h"
 #include "schema/TableIndex.h"
 #include "schema/TextReplace.h"
@@ -111,6 +112,6 @@ bool TUpgradeFixups::checkFirstPerson() {
         !game_.getRoot().getLink(XmlId::GameFirstPerson).isNull()) {
         return true;
     }
-    logLine("The game must have one person activated as first person in the game settings.");
+    logLine(kNoFirstPersonLine);
     return false;
 }

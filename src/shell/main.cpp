@@ -55,9 +55,10 @@ int runPlayer(int argc, char** argv) {
     const std::string report = describe(settings);
     logLine("Start settings: " + report);
     std::printf("%s\n", report.c_str());
-    if (!settings.gameFile.empty())
-        std::printf("%s\n", TGameProbe().probe(settings.gameFile).describe().c_str());
-    return 0;
+    if (settings.gameFile.empty()) return 0;
+    const TGameReport game = TGameProbe().probe(settings.gameFile);
+    std::printf("%s\n", game.describe().c_str());
+    return game.loaded ? 0 : 1;
 }
 
 }  // namespace

@@ -87,10 +87,7 @@ protected:
     // The load of a game file, with the pictures' headers read by the test service.
     static bool load(TKorvantineAdventure& game, const std::string& path, const std::string& key) {
         TStubPictureHeaders headers;
-        setPictureHeaders(&headers);
-        const bool loaded = game.loadGame(path, key);
-        setPictureHeaders(nullptr);
-        return loaded;
+        return game.loadGame(path, key, headers).loaded;
     }
     // The upgraded game, saved as a current game file and read back, and its save state
     // written and read over it again, is the same game.

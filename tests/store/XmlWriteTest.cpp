@@ -54,7 +54,8 @@ TEST(XmlWriteTest, IndentsByDepthAndTakesTheModeAtCreation) {
         xml.writeRaw("<?xml?>\r\n");
         xml.writeTag(33, true);
         xml.writeTag(16, true);
-        TXmlFile::setModes(false, false);  // a later change leaves the open stream alone
+        TXmlFile::setModes(TXmlNotation::Ids,
+                           TObjectNames::Omit);  // a later change leaves the open stream alone
         xml.writeTag(15, false);
         xml.writeEndTag(16);
         xml.writeEndTag(33);
