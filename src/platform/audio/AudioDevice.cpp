@@ -60,19 +60,13 @@ bool TAudioDevice::openOnCurrentDriver() {
     return true;
 }
 
-// Restarts the audio subsystem with the dummy driver chosen, then puts the caller's choice
-// of driver back for later starts.
+// Restarts the audio subsystem with the dummy driver chosen over the environment's choice,
+// which the reset of the hint then brings back for later starts.
 bool TAudioDevice::reopenOnDummyDriver() {
     if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    const char* previous = SDL_GetHint(SDL_HINT_AUDIODRIVER);
-    const std::string kept = previous ? previous : "";
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, kDummyDriver);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, kDummyDriver, SDL_HINT_OVERRIDE);
     ownsSubsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (previous) {
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, kept.c_str());
-    } else {
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    }
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     return ownsSubsystem_ && openOnCurrentDriver();
 }
 
