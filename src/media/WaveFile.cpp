@@ -35,14 +35,18 @@ bool TWaveFile::load(const std::string& name) {
 }
 
 bool TWaveFile::read(TByteSource& source) {
+    TRiffReader reader(source);
+    if (readFormat(reader) && readData(reader)) return true;
     format_ = TWaveFormat();
     data_.clear();
-    TRiffReader reader(source);
-    const uint32_t wave = TRiffReader::fourcc("WAVE");
+    return false;
+}
+
+bool TWaveFile::readFormat(TRiffReader& reader) {
     TRiffChunk riff;
     TRiffChunk chunk;
-    if (!reader.descendRiff(wave, riff) || !reader.descendChunk(TRiffReader::fourcc("fmt"), riff, chunk) ||
-        chunk.size < kMinFormatBytes) {
+    if (!reader.descendRiff(TRiffReader::fourcc("WAVE"), riff) ||
+        !reader.descendChunk(TRiffReader::fourcc("fmt"), riff, chunk) || chunk.size < kMinFormatBytes) {
         return false;
     }
     // A 16-byte chunk leaves the extra size at 0 instead of reading past the chunk.
@@ -50,7 +54,13 @@ bool TWaveFile::read(TByteSource& source) {
     const int64_t wanted = std::min<int64_t>(chunk.size, kWaveFormatBytes);
     if (reader.read(bytes, wanted) != wanted) return false;
     format_ = decodeFormat(bytes);
-    if (!reader.seek(0) || !reader.descendRiff(wave, riff) ||
+    return true;
+}
+
+bool TWaveFile::readData(TRiffReader& reader) {
+    TRiffChunk riff;
+    TRiffChunk chunk;
+    if (!reader.seek(0) || !reader.descendRiff(TRiffReader::fourcc("WAVE"), riff) ||
         !reader.descendChunk(TRiffReader::fourcc("data"), riff, chunk)) {
         return false;
     }

@@ -7,6 +7,7 @@
 #include "platform/audio/WaveFormat.h"
 
 class TByteSource;
+class TRiffReader;
 
 // Reads a RIFF "WAVE" file: its format record and its sample data. The reading stays inside
 // the file or archive member: the data size is capped by the bytes that are left before
@@ -19,7 +20,8 @@ public:
     // A file on disk, else an archive member read in place. False (nothing logged) when
     // neither exists or the bytes are not a WAV file with "fmt " and "data" chunks.
     bool load(const std::string& name);
-    // The same over bytes already open (the range starts at the RIFF header).
+    // The same over bytes already open (the range starts at the RIFF header). On failure
+    // the format and data are empty.
     bool read(TByteSource& source);
 
     const TWaveFormat& format() const { return format_; }
@@ -29,6 +31,9 @@ public:
     void freeData() { std::vector<uint8_t>().swap(data_); }
 
 private:
+    bool readFormat(TRiffReader& reader);
+    bool readData(TRiffReader& reader);
+
     TWaveFormat format_;
     std::vector<uint8_t> data_;
 };
