@@ -19,6 +19,9 @@ extern "C" {
 namespace {
 
 constexpr int kIoBufferBytes = 32768;
+// A mono stream plays at full level on both channels (the resampler's own choice is 3 dB
+// down on each): one row of the matrix per output channel, one column per input channel.
+constexpr double kMonoToStereo[2] = {1.0, 1.0};
 // Packets read per decode call before it gives the caller a turn.
 constexpr int kPacketsPerCall = 64;
 // Demuxers that open further files or URLs named inside the file.
@@ -147,6 +150,7 @@ int32_t TAudioDecoder::openBestAudio() {
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     const bool ready = swr_alloc_set_opts2(&s.resampler, &stereo, AV_SAMPLE_FMT_S16, TAudioMixer::kRate, &input,
                                            s.codec->sample_fmt, s.codec->sample_rate, 0, nullptr) == 0 &&
+                       (input.nb_channels != 1 || swr_set_matrix(s.resampler, kMonoToStereo, 1) == 0) &&
                        swr_init(s.resampler) == 0;
     av_channel_layout_uninit(&input);
     if (!ready) {
