@@ -12,6 +12,7 @@ extern "C" {
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/media/GraphResult.h"
@@ -100,6 +101,10 @@ bool TAudioDecoder::isOpen() const {
 }
 
 int32_t TAudioDecoder::open(const std::string& path) {
+    // Damaged files are reported through the result codes; FFmpeg's own remarks on them
+    // would only go to the terminal.
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
     state_ = std::make_unique<TState>();
     int32_t result = openContainer(path);
     if (result == graph_result::kOk) result = openBestAudio();
