@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/PcmFormat.h"
 #include "platform/audio/SoundBuffer.h"
 #include "platform/audio/VoiceGain.h"
 
@@ -58,15 +59,8 @@ void MixerBesidePlainSum(benchmark::State& state) {
     TAudioMixer mixer;
     std::vector<std::unique_ptr<TSoundBuffer>> buffers;
     for (int v = 0; v < kVoices; ++v) {
-        TWaveFormat format;
-        format.formatTag = kWaveFormatPcm;
-        format.channels = 2;
-        format.samplesPerSec = TAudioMixer::kRate;
-        format.bitsPerSample = 16;
-        format.blockAlign = 4;
-        format.avgBytesPerSec = TAudioMixer::kRate * 4;
         buffers.push_back(std::make_unique<TSoundBuffer>(mixer));
-        buffers.back()->create(format, kVoiceFrames * 4);
+        buffers.back()->create(pcmFormat(2, TAudioMixer::kRate, 16), kVoiceFrames * 4);
         buffers.back()->write(0, reinterpret_cast<const uint8_t*>(voices[v].samples.data()), kVoiceFrames * 4);
         buffers.back()->setVolume(-100 * v);
         buffers.back()->setPan(300 * (v - 8));

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "files/ComposedFiles.h"
-#include "files/Directories.h"
 #include "media/SoundFixtures.h"
+#include "media/SoundPlayerFixture.h"
 #include "media/WaveFile.h"
 #include "platform/media/ByteSource.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -85,29 +82,10 @@ TEST(WaveFileTest, TruncationAtEveryOffsetNeverReadsPastTheEnd) {
     }
 }
 
-class WaveFileArchiveTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        resetDirectories();
-        setBaseDirectory(temp.path() + "/");
-        globalComposedFiles().FreeEntries();
-    }
-    void TearDown() override {
-        globalComposedFiles().FreeEntries();
-        resetDirectories();
-    }
-    void pack(const std::vector<std::pair<std::string, std::string>>& members) {
-        TComposedFiles writer;
-        for (const auto& [name, bytes] : members) ASSERT_TRUE(writer.AddFile(TFilePath(temp.write(name, bytes))));
-        ASSERT_TRUE(writer.Write(TFilePath(temp.file("game.kvn")), ""));
-        for (const auto& member : members) std::filesystem::remove(temp.file(member.first));
-        ASSERT_TRUE(mountComposedFile(TFilePath(temp.file("game.kvn")), ""));
-    }
-    TTempDir temp;
-};
+using WaveFileArchiveTest = SoundPlayerFixture;
 
 TEST_F(WaveFileArchiveTest, MembersAreReadInPlaceAndNeverIntoTheNextMember) {
-    pack({{"broken.wav", "RIFF"}, {"good.wav", pcmWave(1, 11025, {9, 8, 7})}});
+    mountArchive({{"broken.wav", "RIFF"}, {"good.wav", pcmWave(1, 11025, {9, 8, 7})}});
     TWaveFile wave;
     ASSERT_TRUE(wave.load(temp.file("good.wav")));
     EXPECT_EQ(wave.format().samplesPerSec, 11025u);
@@ -117,7 +95,7 @@ TEST_F(WaveFileArchiveTest, MembersAreReadInPlaceAndNeverIntoTheNextMember) {
 }
 
 TEST_F(WaveFileArchiveTest, AFileOnDiskComesBeforeAMember) {
-    pack({{"a.wav", pcmWave(1, 11025, {1})}});
+    mountArchive({{"a.wav", pcmWave(1, 11025, {1})}});
     temp.write("a.wav", pcmWave(1, 8000, {1}));
     TWaveFile wave;
     ASSERT_TRUE(wave.load(temp.file("a.wav")));

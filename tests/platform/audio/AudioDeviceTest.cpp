@@ -8,6 +8,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioResult.h"
+#include "platform/audio/PcmFormat.h"
 #include "platform/audio/SoundBuffer.h"
 #include "support/LogCapture.h"
 
@@ -20,14 +21,7 @@ protected:
 
     // A one-shot buffer of frames of silence, 44.1 kHz 16-bit mono.
     void makeSilence(TSoundBuffer& buffer, uint32_t frames) {
-        TWaveFormat format;
-        format.formatTag = kWaveFormatPcm;
-        format.channels = 1;
-        format.samplesPerSec = TAudioMixer::kRate;
-        format.bitsPerSample = 16;
-        format.blockAlign = 2;
-        format.avgBytesPerSec = TAudioMixer::kRate * 2;
-        ASSERT_EQ(buffer.create(format, frames * 2), audio_result::kOk);
+        ASSERT_EQ(buffer.create(pcmFormat(1, TAudioMixer::kRate, 16), frames * 2), audio_result::kOk);
     }
 
     TAudioMixer mixer;

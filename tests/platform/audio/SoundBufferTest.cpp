@@ -8,25 +8,15 @@
 #include "platform/audio/AudioResult.h"
 #include "platform/audio/BufferVoice.h"
 #include "platform/audio/SoundBuffer.h"
+#include "platform/audio/PcmFormat.h"
 
 namespace {
-
-TWaveFormat pcm(uint16_t channels, uint32_t rate, uint16_t bits) {
-    TWaveFormat format;
-    format.formatTag = kWaveFormatPcm;
-    format.channels = channels;
-    format.samplesPerSec = rate;
-    format.bitsPerSample = bits;
-    format.blockAlign = static_cast<uint16_t>(channels * bits / 8);
-    format.avgBytesPerSec = rate * format.blockAlign;
-    return format;
-}
 
 // A mono 16-bit buffer whose frame i holds the value i + 1.
 void fillRamp(TSoundBuffer& buffer, int frames) {
     std::vector<int16_t> samples(frames);
     for (int i = 0; i < frames; ++i) samples[i] = static_cast<int16_t>(i + 1);
-    ASSERT_EQ(buffer.create(pcm(1, TAudioMixer::kRate, 16), frames * 2), audio_result::kOk);
+    ASSERT_EQ(buffer.create(pcmFormat(1, TAudioMixer::kRate, 16), frames * 2), audio_result::kOk);
     ASSERT_EQ(buffer.write(0, reinterpret_cast<const uint8_t*>(samples.data()), frames * 2), audio_result::kOk);
 }
 
@@ -50,7 +40,7 @@ TEST(SoundBufferTest, VolumeAndPanAttenuateInHundredthsOfADecibel) {
         TAudioMixer mixer;
         TSoundBuffer buffer(mixer);
         const std::vector<int16_t> frames(200, 10000);
-        ASSERT_EQ(buffer.create(pcm(2, TAudioMixer::kRate, 16), 400), audio_result::kOk);
+        ASSERT_EQ(buffer.create(pcmFormat(2, TAudioMixer::kRate, 16), 400), audio_result::kOk);
         buffer.write(0, reinterpret_cast<const uint8_t*>(frames.data()), 400);
         EXPECT_EQ(buffer.setVolume(c.volume), audio_result::kOk);
         EXPECT_EQ(buffer.setPan(c.pan), audio_result::kOk);
@@ -104,7 +94,7 @@ TEST(SoundBufferTest, StopKeepsThePositionAndOnlySetCurrentPositionRewinds) {
 TEST(SoundBufferTest, FrequencyResamplesEightBitMonoToTheMixerRate) {
     TAudioMixer mixer;
     TSoundBuffer buffer(mixer);
-    ASSERT_EQ(buffer.create(pcm(1, TAudioMixer::kRate / 2, 8), 1000), audio_result::kOk);
+    ASSERT_EQ(buffer.create(pcmFormat(1, TAudioMixer::kRate / 2, 8), 1000), audio_result::kOk);
     std::vector<uint8_t> bytes(1000);
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(128 + (i % 2 ? 10 : 0));
     buffer.write(0, bytes.data(), 1000);
@@ -132,21 +122,21 @@ TEST(SoundBufferTest, CreateRefusesWhatIsNotIntegerPcmOfASensibleSize) {
         uint32_t bytes;
         int32_t expected;
     };
-    TWaveFormat adpcm = pcm(1, 22050, 4);
+    TWaveFormat adpcm = pcmFormat(1, 22050, 4);
     adpcm.formatTag = 2;
-    TWaveFormat misaligned = pcm(2, 22050, 16);
+    TWaveFormat misaligned = pcmFormat(2, 22050, 16);
     misaligned.blockAlign = 2;
     const std::vector<TCase> cases = {
-        {pcm(2, 44100, 16), 4, audio_result::kOk},
+        {pcmFormat(2, 44100, 16), 4, audio_result::kOk},
         {adpcm, 100, audio_result::kBadFormat},
-        {pcm(3, 22050, 16), 100, audio_result::kBadFormat},
-        {pcm(0, 22050, 16), 100, audio_result::kBadFormat},
-        {pcm(1, 22050, 12), 100, audio_result::kBadFormat},
-        {pcm(1, 99, 16), 100, audio_result::kBadFormat},
-        {pcm(1, 200001, 16), 100, audio_result::kBadFormat},
+        {pcmFormat(3, 22050, 16), 100, audio_result::kBadFormat},
+        {pcmFormat(0, 22050, 16), 100, audio_result::kBadFormat},
+        {pcmFormat(1, 22050, 12), 100, audio_result::kBadFormat},
+        {pcmFormat(1, 99, 16), 100, audio_result::kBadFormat},
+        {pcmFormat(1, 200001, 16), 100, audio_result::kBadFormat},
         {misaligned, 100, audio_result::kBadFormat},
-        {pcm(1, 22050, 16), 3, audio_result::kInvalidArg},
-        {pcm(1, 22050, 16), TSoundBuffer::kMaxBytes + 1, audio_result::kInvalidArg},
+        {pcmFormat(1, 22050, 16), 3, audio_result::kInvalidArg},
+        {pcmFormat(1, 22050, 16), TSoundBuffer::kMaxBytes + 1, audio_result::kInvalidArg},
     };
     for (const TCase& c : cases) {
         TAudioMixer mixer;
@@ -195,7 +185,7 @@ TEST(SoundBufferTest, VoicesAreSummedAndClamped) {
     for (int i = 0; i < 4; ++i) {
         buffers.push_back(std::make_unique<TSoundBuffer>(mixer));
         const std::vector<int16_t> frames(20, 10000);
-        buffers.back()->create(pcm(1, TAudioMixer::kRate, 16), 40);
+        buffers.back()->create(pcmFormat(1, TAudioMixer::kRate, 16), 40);
         buffers.back()->write(0, reinterpret_cast<const uint8_t*>(frames.data()), 40);
         buffers.back()->play(true);
     }
