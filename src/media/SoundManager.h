@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "files/FilePath.h"
+#include "media/SoundPlayerFactory.h"
 
 class TSoundEventPoster;
 class TSoundPlayer;
-class TSoundPlayerFactory;
 
 // The game's one entry point for sounds, speech and music. Sounds are named by file name,
 // compared exactly; a name containing ".wav" goes to the WAV player first, any other to the
