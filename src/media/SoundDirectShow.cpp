@@ -86,20 +86,18 @@ bool TSoundDirectShow::play(const std::string& name, int32_t balance, int32_t vo
 }
 
 bool TSoundDirectShow::stop(const std::string& name) {
-    TDirectShowNode* node = nodes_.findByName(name);
-    return node && stopNode(*node);
+    return nodes_.withNode(name, stopNode);
 }
 
 bool TSoundDirectShow::isPlaying(const std::string& name) {
-    const TDirectShowNode* node = nodes_.findByName(name);
-    return node && isRunning(*node);
+    return nodes_.withNode(name, isRunning);
 }
 
 bool TSoundDirectShow::setVolumeBalance(const std::string& name, int32_t volume, int32_t balance) {
-    TDirectShowNode* node = nodes_.findByName(name);
-    if (!node) return false;
-    setVolumeBalance(*node, volume, balance);
-    return true;
+    return nodes_.withNode(name, [&](TDirectShowNode& node) {
+        setVolumeBalance(node, volume, balance);
+        return true;
+    });
 }
 
 bool TSoundDirectShow::handleEvents(int32_t id) {

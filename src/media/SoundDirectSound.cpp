@@ -61,20 +61,18 @@ bool TSoundDirectSound::play(const std::string& name, int32_t balance, int32_t v
 }
 
 bool TSoundDirectSound::stop(const std::string& name) {
-    TDirectSoundNode* node = nodes_.findByName(name);
-    return node && stopNode(*node);
+    return nodes_.withNode(name, stopNode);
 }
 
 bool TSoundDirectSound::isPlaying(const std::string& name) {
-    const TDirectSoundNode* node = nodes_.findByName(name);
-    return node && isRunning(*node);
+    return nodes_.withNode(name, isRunning);
 }
 
 bool TSoundDirectSound::setVolumeBalance(const std::string& name, int32_t volume, int32_t balance) {
-    TDirectSoundNode* node = nodes_.findByName(name);
-    if (!node) return false;
-    setVolumePan(*node, volume, balance);
-    return true;
+    return nodes_.withNode(name, [&](TDirectSoundNode& node) {
+        setVolumePan(node, volume, balance);
+        return true;
+    });
 }
 
 bool TSoundDirectSound::handleEvents(int32_t) {

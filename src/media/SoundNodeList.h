@@ -27,6 +27,12 @@ public:
         }
         return false;
     }
+    // action (node) on the node of that name; false when there is none.
+    template <typename Action>
+    bool withNode(const std::string& name, Action action) {
+        Node* node = findByName(name);
+        return node && action(*node);
+    }
     // A new node appended at the end.
     Node& add(int32_t id, const std::string& name) {
         nodes_.emplace_back(id);
