@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -100,6 +101,23 @@ TEST_F(SoundGraphTest, PlaysEachFormatAndStaysRunningAfterPostingItsCompletion) 
         EXPECT_EQ(code, graph_event::kComplete);
         EXPECT_EQ(graph.getEvent(code, 0), graph_result::kAbort);
     }
+}
+
+TEST_F(SoundGraphTest, LosslessFileGivesTheSamplesSoxDecodes) {
+    const std::string flac = tone("exact.flac");
+    ASSERT_FALSE(flac.empty());
+    ASSERT_TRUE(runQuietly("sox " + flac + " -t raw -e signed -b 16 " + temp.file("exact.raw")));
+    const std::vector<int16_t> reference = samplesOf(readWholeFile(temp.file("exact.raw")));
+    TSoundGraph graph(mixer);
+    graph.setNotify(&poster, kSoundId);
+    ASSERT_EQ(graph.renderFile(flac), graph_result::kOk);
+    // The whole 0.3 s fit in the graph's queue, so nothing is pulled before it was decoded.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    graph.run();
+    const std::vector<int16_t> played = pull(static_cast<int32_t>(reference.size() / 2) + kPeriod);
+    EXPECT_TRUE(std::equal(reference.begin(), reference.end(), played.begin()));
+    EXPECT_EQ(played[reference.size()], 0);
+    EXPECT_EQ(poster.waitFor(1), std::vector<int32_t>{kSoundId});
 }
 
 TEST_F(SoundGraphTest, StopKeepsThePositionAndOnlyRewindStartsAgain) {
