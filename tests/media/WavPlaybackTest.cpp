@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -50,8 +51,14 @@ TEST(WavPlaybackTest, DiskDriverReceivesTheSamplesSoxDecodesAtTheSetVolumeAndPan
     }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
-    const std::vector<int16_t> played = samplesOf(readWholeFile(temp.file("out.raw")));
-    ASSERT_GE(played.size(), reference.size());
+    std::vector<int16_t> played = samplesOf(readWholeFile(temp.file("out.raw")));
+    // SDL writes whole periods of silence while the device starts up paused.
+    constexpr size_t kPeriodSamples = 1024 * 2;
+    while (played.size() >= kPeriodSamples &&
+           std::all_of(played.begin(), played.begin() + kPeriodSamples, [](int16_t s) { return s == 0; })) {
+        played.erase(played.begin(), played.begin() + kPeriodSamples);
+    }
+    ASSERT_GT(played.size(), reference.size());
     const TVoiceGain gain = TVoiceGain::fromMillibels(-600, -300);
     int worst = 0;
     for (size_t i = 0; i < reference.size(); ++i) {
