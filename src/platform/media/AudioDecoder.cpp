@@ -75,6 +75,10 @@ struct TAudioDecoder::TState {
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
     int stream = -1;
+    // What the resampler was set up for; a frame of another layout sets it up anew.
+    int inputChannels = 0;
+    int inputRate = 0;
+    int inputFormat = -1;
     bool draining = false;  // the end of the file was reached; the decoder gives what it holds
     bool ended = false;
 
@@ -90,6 +94,11 @@ struct TAudioDecoder::TState {
     }
 
     void feedPacket();
+    bool setupResampler(const AVChannelLayout& layout, int rate, int sampleFormat);
+    bool fitsResampler(const AVFrame& decoded) const {
+        return resampler && decoded.ch_layout.nb_channels == inputChannels && decoded.sample_rate == inputRate &&
+               decoded.format == inputFormat;
+    }
     void appendFrame(std::vector<int16_t>& out, const uint8_t** input, int inputSamples);
 };
 
@@ -149,17 +158,7 @@ int32_t TAudioDecoder::openBestAudio() {
         avcodec_open2(s.codec, decoder, nullptr) < 0 || s.codec->sample_rate <= 0) {
         return graph_result::kCannotRender;
     }
-    AVChannelLayout input;
-    if (av_channel_layout_copy(&input, &s.codec->ch_layout) < 0) return graph_result::kCannotRender;
-    if (input.order == AV_CHANNEL_ORDER_UNSPEC) av_channel_layout_default(&input, input.nb_channels);
-    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-    const bool ready = swr_alloc_set_opts2(&s.resampler, &stereo, AV_SAMPLE_FMT_S16, TAudioMixer::kRate, &input,
-                                           s.codec->sample_fmt, s.codec->sample_rate, 0, nullptr) == 0 &&
-                       (input.nb_channels != 1 || swr_set_matrix(s.resampler, kMonoToStereo, 1) == 0) &&
-                       swr_init(s.resampler) == 0;
-    av_channel_layout_uninit(&input);
-    if (!ready) {
-        swr_free(&s.resampler);
+    if (!s.setupResampler(s.codec->ch_layout, s.codec->sample_rate, s.codec->sample_fmt)) {
         return graph_result::kCannotRender;
     }
     for (unsigned i = 0; i < s.format->nb_streams; ++i) {
@@ -169,6 +168,26 @@ int32_t TAudioDecoder::openBestAudio() {
         }
     }
     return graph_result::kOk;
+}
+
+// Converts from the given input to 16-bit stereo at the mixer's rate; false (no resampler)
+// when that cannot be done.
+bool TAudioDecoder::TState::setupResampler(const AVChannelLayout& layout, int rate, int sampleFormat) {
+    swr_free(&resampler);
+    AVChannelLayout input;
+    if (rate <= 0 || av_channel_layout_copy(&input, &layout) < 0) return false;
+    if (input.order == AV_CHANNEL_ORDER_UNSPEC) av_channel_layout_default(&input, input.nb_channels);
+    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+    const bool ready = swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, TAudioMixer::kRate, &input,
+                                           static_cast<AVSampleFormat>(sampleFormat), rate, 0, nullptr) == 0 &&
+                       (input.nb_channels != 1 || swr_set_matrix(resampler, kMonoToStereo, 1) == 0) &&
+                       swr_init(resampler) == 0;
+    inputChannels = input.nb_channels;
+    inputRate = rate;
+    inputFormat = sampleFormat;
+    av_channel_layout_uninit(&input);
+    if (!ready) swr_free(&resampler);
+    return ready;
 }
 
 void TAudioDecoder::TState::feedPacket() {
@@ -184,7 +203,7 @@ void TAudioDecoder::TState::feedPacket() {
 }
 
 void TAudioDecoder::TState::appendFrame(std::vector<int16_t>& out, const uint8_t** input, int inputSamples) {
-    const int room = swr_get_out_samples(resampler, inputSamples);
+    const int room = resampler ? swr_get_out_samples(resampler, inputSamples) : 0;
     if (room <= 0) return;
     const size_t old = out.size();
     out.resize(old + static_cast<size_t>(room) * 2);
@@ -199,7 +218,12 @@ bool TAudioDecoder::decode(std::vector<int16_t>& out) {
     for (int packets = 0; packets < kPacketsPerCall; ++packets) {
         const int received = avcodec_receive_frame(s.codec, s.frame);
         if (received == 0) {
-            s.appendFrame(out, const_cast<const uint8_t**>(s.frame->extended_data), s.frame->nb_samples);
+            // A stream may change its layout midway (or a damaged one claim to); the old
+            // resampler would read past such a frame's planes.
+            if (s.fitsResampler(*s.frame) ||
+                s.setupResampler(s.frame->ch_layout, s.frame->sample_rate, s.frame->format)) {
+                s.appendFrame(out, const_cast<const uint8_t**>(s.frame->extended_data), s.frame->nb_samples);
+            }
             av_frame_unref(s.frame);
             return true;
         }
