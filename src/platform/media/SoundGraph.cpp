@@ -59,8 +59,15 @@ int32_t TSoundGraph::run() {
         queueEvent(graph_event::kComplete);
         return graph_result::kOk;
     }
-    std::lock_guard<std::mutex> lock(mixer_.mutex());
-    voice_->setPlaying(true);
+    {
+        std::lock_guard<std::mutex> lock(mixer_.mutex());
+        voice_->setPlaying(true);
+    }
+    {
+        std::lock_guard<std::mutex> lock(control_);
+        ++runs_;
+    }
+    wake_.notify_all();
     return graph_result::kOk;
 }
 
@@ -79,7 +86,7 @@ int32_t TSoundGraph::getState(int32_t, int32_t& state) const {
 }
 
 // What the voice holds is dropped at once; the decoder thread seeks when it sees the new
-// generation, and anything it made for the old one is refused by pushPending.
+// generation, and anything it made for the old one is refused by offerPending.
 int32_t TSoundGraph::rewind() {
     if (!voice_) return graph_result::kOk;
     uint64_t generation;
@@ -130,63 +137,64 @@ void TSoundGraph::queueEvent(int32_t code) {
 }
 
 // The decoder thread: decodes ahead into the voice, seeks on a rewind and reports the end.
+// It sleeps while the voice cannot take more, and for good while nothing can change before
+// the next request (a voice that does not play, or an end already reported).
 void TSoundGraph::decodeLoop() {
     uint64_t generation = 0;
     bool more = true;
     bool completed = false;
     while (true) {
-        if (takeRewind(generation)) {
+        const TRequests seen = requests();
+        if (seen.quit) return;
+        if (seen.generation != generation) {
+            generation = seen.generation;
             more = decoder_->rewind();
             completed = false;
             pending_.clear();
             pendingFrom_ = 0;
-        }
-        {
-            std::unique_lock<std::mutex> lock(control_);
-            if (quit_) return;
         }
         if (more && pendingFrom_ == pending_.size()) {
             pending_.clear();
             pendingFrom_ = 0;
             more = decoder_->decode(pending_);
         }
-        const bool progressed = pendingFrom_ < pending_.size() && pushPending(generation);
-        if (!more && !completed && pendingFrom_ == pending_.size() && playedOut(generation)) {
+        const TVoiceReport voice = offerPending(generation);
+        const bool drained = !more && pendingFrom_ == pending_.size();
+        if (drained && !completed && voice.playing && voice.empty) {
             completed = true;
             queueEvent(graph_event::kComplete);
         }
-        if (!progressed && (!more || pendingFrom_ < pending_.size())) waitForRequest(generation, completed);
+        if (voice.progressed || (more && pendingFrom_ == pending_.size())) continue;
+        waitForRequest(seen, completed || !voice.playing, drained ? kPlayOutPoll : kFullQueuePoll);
     }
 }
 
-// After the end was reported only a rewind or the end of the graph changes anything.
-void TSoundGraph::waitForRequest(uint64_t generation, bool completed) {
+TSoundGraph::TRequests TSoundGraph::requests() {
+    std::lock_guard<std::mutex> lock(control_);
+    return {quit_, requestedGeneration_, runs_};
+}
+
+void TSoundGraph::waitForRequest(const TRequests& seen, bool forever, std::chrono::milliseconds poll) {
     std::unique_lock<std::mutex> lock(control_);
-    const auto requested = [&] { return quit_ || requestedGeneration_ != generation; };
-    if (completed) {
+    const auto requested = [&] {
+        return quit_ || requestedGeneration_ != seen.generation || runs_ != seen.runs;
+    };
+    if (forever) {
         wake_.wait(lock, requested);
     } else {
-        wake_.wait_for(lock, pendingFrom_ < pending_.size() ? kFullQueuePoll : kPlayOutPoll, requested);
+        wake_.wait_for(lock, poll, requested);
     }
 }
 
-bool TSoundGraph::takeRewind(uint64_t& generation) {
-    std::lock_guard<std::mutex> lock(control_);
-    if (requestedGeneration_ == generation) return false;
-    generation = requestedGeneration_;
-    return true;
-}
-
-bool TSoundGraph::pushPending(uint64_t generation) {
+TSoundGraph::TVoiceReport TSoundGraph::offerPending(uint64_t generation) {
     std::lock_guard<std::mutex> lock(mixer_.mutex());
-    if (generation != voiceGeneration_) return false;
+    TVoiceReport report;
+    report.playing = voice_->playing();
+    if (generation != voiceGeneration_) return report;
     const int32_t frames = static_cast<int32_t>((pending_.size() - pendingFrom_) / 2);
     const int32_t pushed = voice_->push(pending_.data() + pendingFrom_, frames);
     pendingFrom_ += static_cast<size_t>(pushed) * 2;
-    return pushed > 0;
-}
-
-bool TSoundGraph::playedOut(uint64_t generation) {
-    std::lock_guard<std::mutex> lock(mixer_.mutex());
-    return generation == voiceGeneration_ && voice_->playing() && voice_->queued() == 0;
+    report.progressed = pushed > 0;
+    report.empty = voice_->queued() == 0;
+    return report;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -54,12 +55,25 @@ public:
     int32_t getEvent(int32_t& code, int32_t timeoutMs);
 
 private:
+    // What the game's thread has asked of the decoder thread so far.
+    struct TRequests {
+        bool quit;
+        uint64_t generation;
+        uint64_t runs;
+    };
+    // What offerPending found of the voice.
+    struct TVoiceReport {
+        bool progressed = false;  // some pending frames were queued
+        bool playing = false;
+        bool empty = false;  // nothing of this generation is left to play
+    };
+
     void decodeLoop();
-    bool takeRewind(uint64_t& generation);
-    void waitForRequest(uint64_t generation, bool completed);
-    // Pushes what the decoder made for generation; false when none fitted.
-    bool pushPending(uint64_t generation);
-    bool playedOut(uint64_t generation);
+    TRequests requests();
+    // Sleeps until a request newer than seen, or (unless forever) the poll has passed.
+    void waitForRequest(const TRequests& seen, bool forever, std::chrono::milliseconds poll);
+    // Queues what the decoder made for generation (nothing when a rewind made it stale).
+    TVoiceReport offerPending(uint64_t generation);
     void queueEvent(int32_t code);
     void applyGain();
 
@@ -78,6 +92,7 @@ private:
     std::condition_variable wake_;
     bool quit_ = false;
     uint64_t requestedGeneration_ = 0;
+    uint64_t runs_ = 0;  // counts run, so a sleeping decoder wakes for a voice that plays
 
     // Guarded by eventsMutex_.
     std::mutex eventsMutex_;
