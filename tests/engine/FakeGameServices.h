@@ -1,0 +1,104 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/GameServices.h"
+
+// Stands in for the game: records every call by name (with the record names of its
+// arguments), and answers from fields that tests set.
+class TFakeGameServices : public TGameServices {
+public:
+    // "name" or "name arg1 arg2"; an argument record is written by its name, null as "-".
+    std::vector<std::string> calls;
+
+    TDataRef person;        // the current person
+    TDataRef screen;        // the screen view's screen
+    TDataRef personScreen;  // the screen every person is on
+    TDataRef pointed;       // the record under the mouse
+    TDataRef command;       // the selected command
+    TDataRef mainText;      // the text the main text shows; null: none
+    bool cursorHidden = false;
+    // A main text that ends as soon as it is shown (a page of no time).
+    bool textsEndAtOnce = false;
+    // Runs inside loadGame, as the game's restore would.
+    std::function<void()> onLoad;
+
+    // The calls whose text begins with prefix.
+    int count(const std::string& prefix) const {
+        int n = 0;
+        for (const std::string& call : calls) n += call.compare(0, prefix.size(), prefix) == 0 ? 1 : 0;
+        return n;
+    }
+
+    void showMainText(const TDataRef& text, const TDataRef& speaker, const TDataRef& font, TPoint at) override {
+        record("showMainText", {text, speaker, font}, at);
+        if (!textsEndAtOnce) mainText = text;
+        cursorHidden = true;
+    }
+    bool isMainTextOf(const TDataRef& text) const override { return !mainText.isNull() && mainText == text; }
+    bool isMainTextShown() const override { return !mainText.isNull(); }
+    void nextMainTextPage() override { record("nextMainTextPage"); }
+    void addBackgroundText(const TDataRef& text, const TDataRef& speaker, const TDataRef& font, TPoint at) override {
+        record("addBackgroundText", {text, speaker, font}, at);
+    }
+    void stopAllTexts() override {
+        record("stopAllTexts");
+        mainText = TDataRef();
+    }
+
+    TDataRef currentPerson() const override { return person; }
+    TDataRef findPerson(const TDataRef& wanted) const override { return wanted.isNull() ? person : wanted; }
+    TDataRef screenOf(const TDataRef&) const override { return personScreen; }
+    void endCommandedAnimation(const TDataRef& who) override { record("endCommandedAnimation", {who}); }
+    void finishAllWalking() override { record("finishAllWalking"); }
+
+    void stopAnimation(const TDataRef& animation) override { record("stopAnimation", {animation}); }
+
+    TDataRef elementUnderMouseRecord() const override { return pointed; }
+    TDataRef selectedCommand() const override { return command; }
+    void resetPointerState() override { record("resetPointerState"); }
+
+    bool saveGame(int slot) override {
+        record("saveGame " + std::to_string(slot));
+        return true;
+    }
+    bool loadGame(int slot) override {
+        record("loadGame " + std::to_string(slot));
+        if (onLoad) onLoad();
+        return true;
+    }
+
+    void setCutsceneRunning(bool running) override { record(running ? "cutscene on" : "cutscene off"); }
+    void showCursor() override {
+        record("showCursor");
+        cursorHidden = false;
+    }
+    void hideCursor() override {
+        record("hideCursor");
+        cursorHidden = true;
+    }
+    bool isCursorHidden() const override { return cursorHidden; }
+    void showPanels() override { record("showPanels"); }
+    void hidePanels() override { record("hidePanels"); }
+    void startDialog(const TDataRef& dialog) override { record("startDialog", {dialog}); }
+    void endDialog() override { record("endDialog"); }
+    void requestQuit() override { record("requestQuit"); }
+    TDataRef currentScreen() const override { return screen; }
+    void updateObjectStates() override { record("updateObjectStates"); }
+    void finishScrollToPoint() override { record("finishScrollToPoint"); }
+    void switchPerson(const TDataRef& who, const TDataRef& where, bool fade) override {
+        record(std::string("switchPerson") + (fade ? " fade" : ""), {who, where});
+    }
+    void setPendingScroll(TPoint scroll) override { record("setPendingScroll", {}, scroll); }
+
+private:
+    void record(const std::string& name, std::initializer_list<TDataRef> records = {},
+                TPoint at = TPoint{-1, -1}) {
+        std::string call = name;
+        for (const TDataRef& each : records) call += " " + (each.isNull() ? std::string("-") : each.getName());
+        if (at.x != -1 || at.y != -1) call += " (" + std::to_string(at.x) + "," + std::to_string(at.y) + ")";
+        calls.push_back(call);
+    }
+};
