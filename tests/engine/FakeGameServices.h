@@ -24,6 +24,8 @@ public:
     bool textsEndAtOnce = false;
     // Runs inside loadGame, as the game's restore would.
     std::function<void()> onLoad;
+    // Runs inside updateObjectStates, as the screen view's re-evaluation would.
+    std::function<void()> onUpdateObjectStates;
 
     // The calls whose text begins with prefix.
     int count(const std::string& prefix) const {
@@ -86,7 +88,10 @@ public:
     void endDialog() override { record("endDialog"); }
     void requestQuit() override { record("requestQuit"); }
     TDataRef currentScreen() const override { return screen; }
-    void updateObjectStates() override { record("updateObjectStates"); }
+    void updateObjectStates() override {
+        record("updateObjectStates");
+        if (onUpdateObjectStates) onUpdateObjectStates();
+    }
     void finishScrollToPoint() override { record("finishScrollToPoint"); }
     void switchPerson(const TDataRef& who, const TDataRef& where, bool fade) override {
         record(std::string("switchPerson") + (fade ? " fade" : ""), {who, where});
