@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,10 +101,10 @@ public:
 
 private:
     void record(const std::string& name, std::initializer_list<TDataRef> records = {},
-                TPoint at = TPoint{-1, -1}) {
+                std::optional<TPoint> at = std::nullopt) {
         std::string call = name;
         for (const TDataRef& each : records) call += " " + (each.isNull() ? std::string("-") : each.getName());
-        if (at.x != -1 || at.y != -1) call += " (" + std::to_string(at.x) + "," + std::to_string(at.y) + ")";
+        if (at) call += " (" + std::to_string(at->x) + "," + std::to_string(at->y) + ")";
         calls.push_back(call);
     }
 };
