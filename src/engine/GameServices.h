@@ -31,6 +31,8 @@ public:
     virtual void endDialog() = 0;
     // Asks the host to end the game loop.
     virtual void requestQuit() = 0;
+    // The game's root record.
+    virtual TDataRef gameRoot() const = 0;
     // The Screen record of the screen view; null when none is shown.
     virtual TDataRef currentScreen() const = 0;
     // The screen view re-evaluates the conditions of its objects.
