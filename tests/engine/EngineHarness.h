@@ -36,6 +36,8 @@ public:
     TEngineContext engine{services, &clock, &random};
     TDataRef screen = build.addScreen("S1", "s1.png", TPoint{640, 480});
 
+    TEngineHarness() { services.root = game.getRoot(); }
+
     TDataRef action(const std::string& name, const std::vector<TPartSpec>& parts) {
         TDataRef record = build.addAction(screen, XmlId::ScreenActions, 0);
         record.setName(name);

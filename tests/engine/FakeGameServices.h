@@ -14,6 +14,7 @@ public:
     // "name" or "name arg1 arg2"; an argument record is written by its name, null as "-".
     std::vector<std::string> calls;
 
+    TDataRef root;          // the game's root record
     TDataRef person;        // the current person
     TDataRef screen;        // the screen view's screen
     TDataRef personScreen;  // the screen every person is on
@@ -88,6 +89,7 @@ public:
     void startDialog(const TDataRef& dialog) override { record("startDialog", {dialog}); }
     void endDialog() override { record("endDialog"); }
     void requestQuit() override { record("requestQuit"); }
+    TDataRef gameRoot() const override { return root; }
     TDataRef currentScreen() const override { return screen; }
     void updateObjectStates() override {
         record("updateObjectStates");
