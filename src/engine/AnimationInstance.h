@@ -14,6 +14,8 @@ public:
     virtual bool hasFrame() const = 0;
     // Draws the current frame.
     virtual void drawFrame() = 0;
+    // Every frame takes the scroll-factor offsets (percent).
+    virtual void setParallax(int x, int y) = 0;
     // Releases the pictures of its frames.
     virtual void releaseImages() = 0;
     // Removes it from the running animations and deletes it; the caller forgets it.

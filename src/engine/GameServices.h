@@ -2,6 +2,7 @@
 
 #include "base/Point.h"
 #include "engine/AnimationControl.h"
+#include "engine/LanguageTexts.h"
 #include "engine/PersonDirectory.h"
 #include "engine/PointerState.h"
 #include "engine/SaveGames.h"
@@ -13,6 +14,7 @@
 class TGameServices : public TSpeechTexts,
                       public TPersonDirectory,
                       public TAnimationControl,
+                      public TLanguageTexts,
                       public TPointerState,
                       public TSaveGames {
 public:

@@ -50,11 +50,14 @@ void TSceneElement::sendPersonHere(TPersonElement& person) {
 }
 
 void TSceneElement::setActive(bool active) {
-    if (currentAnimation_ && active_ && !active) {
-        currentAnimation_->stop();
-        currentAnimation_ = nullptr;
-    }
+    if (active_ && !active) stopCurrentAnimation();
     active_ = active;
+}
+
+void TSceneElement::stopCurrentAnimation() {
+    if (!currentAnimation_) return;
+    currentAnimation_->stop();
+    currentAnimation_ = nullptr;
 }
 
 void TSceneElement::draw() {

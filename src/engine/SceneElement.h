@@ -42,7 +42,7 @@ public:
     virtual bool isWalkable() const { return false; }
     // The person stands exactly at this element's position.
     virtual bool isPersonAt(const TSceneElement& person) const;
-    virtual void orientPerson(TSceneElement&) {}
+    virtual void orientPerson(TPersonElement&) {}
     // The person walks here and performs the remembered command on arrival.
     virtual void sendPersonHere(TPersonElement& person);
     virtual int getDrawOrderKey() const { return drawOrderKey_; }
@@ -87,8 +87,10 @@ protected:
     void setInterfaceElement(bool interfaceElement) { interfaceElement_ = interfaceElement; }
     void setNoDefaultReaction(bool none) { noDefaultReaction_ = none; }
     void setSprite(TSprite* sprite) { sprite_ = sprite; }
-    void setBoundingRect(const TRect& rect) { area_.setBoundingRect(rect); }
-    TSceneArea& area() { return area_; }
+    void setActiveFlag(bool active) { active_ = active; }
+    void setCurrentAnimation(TAnimationInstance* animation) { currentAnimation_ = animation; }
+    // Stops the current animation, if any, and forgets it.
+    void stopCurrentAnimation();
 
 private:
     bool startMatchingActions(TCommandState& state, TEngineContext& engine, const std::vector<int>& kinds);

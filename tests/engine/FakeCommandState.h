@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/AnimationInstance.h"
 #include "engine/CommandBag.h"
 #include "engine/CommandState.h"
 #include "engine/PersonElement.h"
@@ -17,6 +16,7 @@ public:
         calls.push_back("walk " + record.getName() + (performCommand ? " and perform" : ""));
     }
     void sayRandomComment() override { calls.push_back("comment"); }
+    void turnTo(int direction) override { calls.push_back("turn " + std::to_string(direction)); }
 };
 
 // A bag whose standard command is a field.
@@ -56,19 +56,4 @@ public:
         calls.push_back("dropPickedItem");
         picked = false;
     }
-};
-
-// An animation instance that counts its draws and knows when it was stopped.
-class TFakeAnimation : public TAnimationInstance {
-public:
-    TDataRef animation;
-    bool frame = true;
-    int draws = 0;
-    bool stopped = false;
-
-    TDataRef record() const override { return animation; }
-    bool hasFrame() const override { return frame; }
-    void drawFrame() override { ++draws; }
-    void releaseImages() override {}
-    void stop() override { stopped = true; }
 };

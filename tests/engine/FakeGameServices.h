@@ -1,11 +1,15 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "FakeAnimation.h"
 #include "engine/GameServices.h"
+#include "schema/XmlIds.h"
+#include "store/DataRefList.h"
 
 // Stands in for the game: records every call by name (with the record names of its
 // arguments), and answers from fields that tests set.
@@ -24,6 +28,8 @@ public:
     bool cursorHidden = false;
     // A main text that ends as soon as it is shown (a page of no time).
     bool textsEndAtOnce = false;
+    // The animations started, in start order.
+    std::deque<TFakeAnimation> animations;
     // Runs inside loadGame, as the game's restore would.
     std::function<void()> onLoad;
     // Runs inside updateObjectStates, as the screen view's re-evaluation would.
@@ -59,6 +65,19 @@ public:
     void finishAllWalking() override { record("finishAllWalking"); }
 
     void stopAnimation(const TDataRef& animation) override { record("stopAnimation", {animation}); }
+    TAnimationInstance* startAnimation(const TDataRef& animation, TSceneElement&) override {
+        record("startAnimation", {animation});
+        animations.emplace_back();
+        animations.back().animation = animation;
+        return &animations.back();
+    }
+
+    // The first language's string.
+    std::string textOf(const TDataRef& text) const override {
+        TDataRefList strings;
+        text.getLinkList(XmlId::TextAll, strings);
+        return strings.at(0).getString(XmlId::TextLanguageText);
+    }
 
     TDataRef elementUnderMouseRecord() const override { return pointed; }
     TDataRef selectedCommand() const override { return command; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineHarness.h"
+#include "FakeAnimation.h"
 #include "FakeCommandState.h"
 #include "engine/SceneElement.h"
 #include "schema/TableIndex.h"
