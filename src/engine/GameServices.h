@@ -6,6 +6,7 @@
 #include "engine/PersonDirectory.h"
 #include "engine/PointerState.h"
 #include "engine/SaveGames.h"
+#include "engine/ScreenViewServices.h"
 #include "engine/SpeechTexts.h"
 #include "store/DataRef.h"
 
@@ -16,7 +17,8 @@ class TGameServices : public TSpeechTexts,
                       public TAnimationControl,
                       public TLanguageTexts,
                       public TPointerState,
-                      public TSaveGames {
+                      public TSaveGames,
+                      public TScreenViewServices {
 public:
     ~TGameServices() override = default;
 

@@ -33,8 +33,11 @@ TScreenObject::TScreenObject(const TDataRef& record, TGameServices& game, const 
     setPosition(record.getPoint(XmlId::ObjectPosition));
     setDrawOrderKey(record.getInt(XmlId::ObjectCenter));
     objectSprite().setParallax(parallaxX_, parallaxY_);
-    setActive(evaluateCondition(record.getLink(XmlId::ObjectCondition)) !=
-              record.getBool(XmlId::ObjectConditionNegate));
+    setActive(objectConditionHolds(record));
+}
+
+bool objectConditionHolds(const TDataRef& record) {
+    return evaluateCondition(record.getLink(XmlId::ObjectCondition)) != record.getBool(XmlId::ObjectConditionNegate);
 }
 
 void TScreenObject::setActive(bool active) {

@@ -28,3 +28,7 @@ private:
     int parallaxX_;
     int parallaxY_;
 };
+
+// An Object record is shown when its ObjectCondition (empty: true) differs from its
+// ObjectConditionNegate.
+bool objectConditionHolds(const TDataRef& record);

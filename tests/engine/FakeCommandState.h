@@ -16,6 +16,8 @@ public:
         calls.push_back("walk " + record.getName() + (performCommand ? " and perform" : ""));
     }
     void sayRandomComment() override { calls.push_back("comment"); }
+    // A person is drawn by the y of its position.
+    int getDrawOrderKey() const override { return getPosition().y; }
     void turnTo(int direction) override { calls.push_back("turn " + std::to_string(direction)); }
 };
 

@@ -30,6 +30,9 @@ public:
     bool textsEndAtOnce = false;
     // The animations started, in start order.
     std::deque<TFakeAnimation> animations;
+    TPoint window{640, 480};
+    // The persons personsOn answers.
+    std::vector<TSceneElement*> personsOnScreen;
     // Runs inside loadGame, as the game's restore would.
     std::function<void()> onLoad;
     // Runs inside updateObjectStates, as the screen view's re-evaluation would.
@@ -119,6 +122,37 @@ public:
         record(std::string("switchPerson") + (fade ? " fade" : ""), {who, where});
     }
     void setPendingScroll(TPoint scroll) override { record("setPendingScroll", {}, scroll); }
+
+    TPoint windowSize() const override { return window; }
+    void sceneSizeChanged(int width, int height) override { record("sceneSizeChanged", {}, TPoint{width, height}); }
+    void centreOnCurrentPerson() override { record("centreOnCurrentPerson"); }
+    void usePersonPanels(bool menu) override { record(menu ? "usePersonPanels menu" : "usePersonPanels"); }
+    void setScreenCursor(const TDataRef& where, bool menu) override {
+        record(menu ? "setScreenCursor menu" : "setScreenCursor", {where});
+    }
+    std::vector<TSceneElement*> personsOn(const TDataRef& where, bool) override {
+        record("personsOn", {where});
+        return personsOnScreen;
+    }
+    void resumeTalking(const TDataRef& where) override { record("resumeTalking", {where}); }
+    void attachAnimationsTo(TSceneElement&) override {}
+    void dropScreenAnimations() override { record("dropScreenAnimations"); }
+    void advanceAnimations() override { record("advanceAnimations"); }
+    void pauseAnimationsAndTexts() override { record("pauseAnimationsAndTexts"); }
+    void resumeAnimationsAndTexts() override { record("resumeAnimationsAndTexts"); }
+    void rereadElementUnderMouse() override { record("rereadElementUnderMouse"); }
+    void stopAllSoundsExcept(const std::string& name, bool keepMusic) override {
+        record("stopAllSoundsExcept " + name + (keepMusic ? " keepMusic" : ""));
+    }
+    void preloadSounds(const std::vector<std::string>& names) override {
+        std::string call = "preloadSounds";
+        for (const std::string& name : names) call += " " + name;
+        record(call);
+    }
+    void playMusic(const std::string& name, int balance, int volume) override {
+        record("playMusic " + name + " " + std::to_string(balance) + " " + std::to_string(volume));
+    }
+    void stopMusic() override { record("stopMusic"); }
 
 private:
     void record(const std::string& name, std::initializer_list<TDataRef> records = {},

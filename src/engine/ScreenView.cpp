@@ -1,0 +1,202 @@
+#include "engine/ScreenView.h"
+
+#include <algorithm>
+
+#include "engine/EngineContext.h"
+#include "engine/GameServices.h"
+#include "graphics/Graphics.h"
+#include "schema/XmlIds.h"
+#include "store/DataRefList.h"
+
+namespace {
+
+bool isSoundCommand(int command) {
+    constexpr int kPlayMusic = 11;
+    constexpr int kPlaySound = 24;
+    constexpr int kSetScreenMusic = 59;
+    constexpr int kPlaySoundLooped = 72;
+    return command == kPlayMusic || command == kPlaySound || command == kSetScreenMusic || command == kPlaySoundLooped;
+}
+
+void collectActionSounds(const TDataRef& owner, int actionsField, std::vector<std::string>& out) {
+    TDataRefList actions;
+    owner.getLinkList(actionsField, actions);
+    for (int i = 0; i < actions.count(); ++i) {
+        TDataRefList parts;
+        actions.at(i).getLinkList(XmlId::ActionActionParts, parts);
+        for (int j = 0; j < parts.count(); ++j) {
+            const TDataRef& part = parts.at(j);
+            const TFilePath path = part.getPath(XmlId::ActionPartPath);
+            if (isSoundCommand(part.getInt(XmlId::ActionPartCommand)) && !path.isEmpty())
+                out.push_back(path.getFullName());
+        }
+    }
+}
+
+std::string musicOf(const TDataRef& screen) {
+    const TFilePath music = screen.getPath(XmlId::BackgroundMusic);
+    return music.isEmpty() ? "" : music.getFullName();
+}
+
+bool movesItself(const TScreenObject& object) {
+    return object.currentAnimationMoves();
+}
+
+}  // namespace
+
+std::vector<std::string> collectScreenSounds(const TDataRef& screen) {
+    std::vector<std::string> sounds;
+    collectActionSounds(screen, XmlId::ScreenActions, sounds);
+    TDataRefList objects;
+    screen.getLinkList(XmlId::ScreenObjects, objects);
+    for (int i = 0; i < objects.count(); ++i) collectActionSounds(objects.at(i), XmlId::ObjectActions, sounds);
+    const std::string music = musicOf(screen);
+    if (!music.empty()) sounds.push_back(music);
+    return sounds;
+}
+
+TScreenView::TScreenView(TEngineContext& engine) : engine_(engine) {}
+
+void TScreenView::enterScreen(const TDataRef& screen, bool fade, bool centre, bool playMusic) {
+    if (screen.isNull()) return;
+    engine_.game().dropScreenAnimations();
+    changeScreen(screen, fade, centre, playMusic);
+}
+
+void TScreenView::changeScreen(const TDataRef& screen, bool fade, bool centre, bool playMusic) {
+    TGameServices& game = engine_.game();
+    buildScreen(screen);
+    applySettings();
+    game.usePersonPanels(menuMode_);
+    if (centre) game.centreOnCurrentPerson();
+    playScreenSounds(playMusic);
+    game.advanceAnimations();
+    draw();
+    TGraphics* renderer = TGraphics::getCurrent();
+    if (fade && renderer) renderer->fadeIn(game.gameRoot().getInt(XmlId::GameFadeDelay));
+}
+
+void TScreenView::playScreenSounds(bool playMusic) {
+    TGameServices& game = engine_.game();
+    const std::string music = musicOf(screen_);
+    const bool continueMusic = screen_.getBool(XmlId::ScreenContinueMusic);
+    game.stopAllSoundsExcept(music, continueMusic);
+    game.preloadSounds(collectScreenSounds(screen_));
+    if (!playMusic || continueMusic) return;
+    if (music.empty())
+        game.stopMusic();
+    else
+        game.playMusic(music, screen_.getInt(XmlId::ScreenMusicBalance), screen_.getInt(XmlId::ScreenMusicVolume));
+}
+
+void TScreenView::buildScreen(const TDataRef& screen) {
+    TGameServices& game = engine_.game();
+    screen_ = screen;
+    TDataRefList records;
+    screen.getLinkList(XmlId::ScreenObjects, records);
+    persons_.clear();
+    drawOrder_.clear();
+    objects_.clear();
+    // The highest order number comes first.
+    for (int i = records.count() - 1; i >= 0; --i)
+        objects_.push_back(std::make_unique<TScreenObject>(records.at(i), game, *this));
+    for (const auto& object : objects_) game.attachAnimationsTo(*object);
+    persons_ = game.personsOn(screen, screen.getBool(XmlId::ScreenMenu));
+    rebuildDrawOrder();
+    game.resetPointerState();
+    updateObjectStates();
+}
+
+void TScreenView::applySettings() {
+    TGameServices& game = engine_.game();
+    if (!menuMode_) gameScreenScroll_ = getScroll();
+    background_.releaseTexture();
+    background_.assign(screen_.getSprite(XmlId::ScreenSprite));
+    // An unset picture size counts 0.
+    const int sceneWidth = std::max(0, background_.getWidth());
+    const int sceneHeight = std::max(0, background_.getHeight());
+    game.sceneSizeChanged(sceneWidth, sceneHeight);
+    const TPoint window = game.windowSize();
+    setSize(window.x, window.y);
+    setSceneSize(sceneWidth, sceneHeight);
+    if (pendingScroll_.x == -1 && pendingScroll_.y == -1) {
+        game.centreOnCurrentPerson();
+    } else {
+        setScrollX(static_cast<float>(pendingScroll_.x));
+        setScrollY(static_cast<float>(pendingScroll_.y));
+        pendingScroll_ = TPoint{-1, -1};
+    }
+    setScrollEnabled(screen_.getBool(XmlId::ScreenScroll));
+    setMenuMode(screen_.getBool(XmlId::ScreenMenu));
+    game.resumeTalking(screen_);
+    game.setScreenCursor(screen_, menuMode_);
+    if (TGraphics* renderer = TGraphics::getCurrent()) renderer->beginScene();
+}
+
+void TScreenView::setMenuMode(bool menu) {
+    TGameServices& game = engine_.game();
+    TGraphics* renderer = TGraphics::getCurrent();
+    if (menu && !menuMode_) {
+        engine_.actions().pauseAllActions();
+        game.pauseAnimationsAndTexts();
+        if (renderer) renderer->makeSnapshot();
+    } else if (!menu && menuMode_) {
+        engine_.actions().resumeAllActions();
+        game.resumeAnimationsAndTexts();
+        if (renderer) renderer->freeSnapshot();
+    }
+    menuMode_ = menu;
+    if (!menu) gameScreen_ = screen_;
+}
+
+void TScreenView::draw() {
+    if (!isVisible()) return;
+    publish();
+    background_.draw();
+    for (TSceneElement* element : drawOrder_) element->draw();
+}
+
+void TScreenView::rebuildDrawOrder() {
+    movers_.assign(persons_.begin(), persons_.end());
+    for (const auto& object : objects_)
+        if (movesItself(*object)) movers_.push_back(object.get());
+    std::stable_sort(movers_.begin(), movers_.end(),
+                     [](const TSceneElement* a, const TSceneElement* b) { return compareDrawOrder(*a, *b); });
+    drawOrder_.clear();
+    auto mover = movers_.begin();
+    for (const auto& object : objects_) {
+        if (movesItself(*object)) continue;
+        // On equal keys the mover goes first, behind the object.
+        while (mover != movers_.end() && !(object->getDrawOrderKey() < (*mover)->getDrawOrderKey()))
+            drawOrder_.push_back(*mover++);
+        drawOrder_.push_back(object.get());
+    }
+    drawOrder_.insert(drawOrder_.end(), mover, movers_.end());
+}
+
+TSceneElement* TScreenView::elementAt(TPoint windowPoint, const THitOptions& options) const {
+    if (!isVisible()) return nullptr;
+    const TPoint p = screenToView(windowPoint);
+    for (auto element = drawOrder_.rbegin(); element != drawOrder_.rend(); ++element)
+        if ((*element)->hitTest(p, options)) return *element;
+    return nullptr;
+}
+
+TSceneElement* TScreenView::findElement(const TDataRef& record) const {
+    for (TSceneElement* element : drawOrder_)
+        if (element->getObject() == record) return element;
+    return nullptr;
+}
+
+void TScreenView::updateObjectStates() {
+    for (const auto& object : objects_) {
+        const TDataRef& record = object->getObject();
+        object->setActive(!record.isNull() && objectConditionHolds(record));
+    }
+    engine_.game().rereadElementUnderMouse();
+}
+
+void TScreenView::getSaveState(TDataRef& screen, TPoint& scroll) const {
+    screen = gameScreen_;
+    scroll = menuMode_ ? gameScreenScroll_ : getScroll();
+}
