@@ -35,6 +35,25 @@ TEST_F(CutsceneSkipTest, SkipsTheRunningCutsceneAndSettlesTheGame) {
     EXPECT_EQ(h.number(v), 7);
 }
 
+TEST_F(CutsceneSkipTest, AWaitAfterTheCutsceneLastsItsFullTime) {
+    TDataRef v = h.value("V", 0);
+    h.start(h.action("cut", {{Cmd::BeginCutscene},
+                             {Cmd::Wait, TDataRef(), 5000},
+                             {Cmd::EndCutscene},
+                             {Cmd::Wait, TDataRef(), 1000},
+                             {Cmd::SetValue, v, 0, 1}}));
+    h.tick();
+    h.clock.advance(3000);
+    skipCutscene(h.engine);
+    h.tick();
+    h.clock.advance(1000);
+    h.tick();
+    EXPECT_EQ(h.number(v), 0);
+    h.clock.advance(1);
+    h.tick();
+    EXPECT_EQ(h.number(v), 1);
+}
+
 TEST_F(CutsceneSkipTest, NothingWhenTheCutsceneActionDoesNotRun) {
     h.start(h.action("cut", {{Cmd::BeginCutscene}, {Cmd::EndCutscene}}));
     h.tick();
