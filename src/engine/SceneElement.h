@@ -87,6 +87,7 @@ protected:
     void setInterfaceElement(bool interfaceElement) { interfaceElement_ = interfaceElement; }
     void setNoDefaultReaction(bool none) { noDefaultReaction_ = none; }
     void setSprite(TSprite* sprite) { sprite_ = sprite; }
+    void setBoundingRect(const TRect& rect) { area_.setBoundingRect(rect); }
     void setActiveFlag(bool active) { active_ = active; }
     void setCurrentAnimation(TAnimationInstance* animation) { currentAnimation_ = animation; }
     // Stops the current animation, if any, and forgets it.

@@ -55,7 +55,7 @@ std::vector<std::string> collectScreenSounds(const TDataRef& screen) {
     return sounds;
 }
 
-TScreenView::TScreenView(TEngineContext& engine) : engine_(engine) {}
+TScreenView::TScreenView(TEngineContext& engine) : engine_(engine), saves_(engine.game()) {}
 
 void TScreenView::enterScreen(const TDataRef& screen, bool fade, bool centre, bool playMusic) {
     if (screen.isNull()) return;
@@ -97,10 +97,12 @@ void TScreenView::buildScreen(const TDataRef& screen) {
     persons_.clear();
     drawOrder_.clear();
     objects_.clear();
+    saves_.clear();
     // The highest order number comes first.
     for (int i = records.count() - 1; i >= 0; --i)
         objects_.push_back(std::make_unique<TScreenObject>(records.at(i), game, *this));
     for (const auto& object : objects_) game.attachAnimationsTo(*object);
+    saves_.build(screen);
     persons_ = game.personsOn(screen, screen.getBool(XmlId::ScreenMenu));
     rebuildDrawOrder();
     game.resetPointerState();
@@ -154,6 +156,7 @@ void TScreenView::draw() {
     publish();
     background_.draw();
     for (TSceneElement* element : drawOrder_) element->draw();
+    saves_.draw(engine_.game().fonts());
 }
 
 void TScreenView::rebuildDrawOrder() {

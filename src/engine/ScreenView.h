@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SaveSlotPages.h"
 #include "engine/ScreenObject.h"
 #include "engine/View.h"
 #include "graphics/Sprite.h"
@@ -43,6 +44,8 @@ public:
     const std::vector<std::unique_ptr<TScreenObject>>& getObjects() const { return objects_; }
     const std::vector<TSceneElement*>& getPersons() const { return persons_; }
     const std::vector<TSceneElement*>& getDrawOrder() const { return drawOrder_; }
+    // The save slots of a menu screen.
+    TSaveSlotPages& getSaveSlots() { return saves_; }
 
 private:
     void buildScreen(const TDataRef& screen);
@@ -60,6 +63,7 @@ private:
     std::vector<std::unique_ptr<TScreenObject>> objects_;
     std::vector<TSceneElement*> persons_;
     std::vector<TSceneElement*> drawOrder_;
+    TSaveSlotPages saves_;
     // Kept between frames so that the draw order allocates nothing once it has grown.
     std::vector<TSceneElement*> movers_;
 };

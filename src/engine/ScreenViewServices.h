@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/Point.h"
 #include "store/DataRef.h"
 
+class TFontList;
+class TSaveSlot;
 class TSceneElement;
 
 // What the screen view asks of the game while it changes, draws and re-evaluates a screen:
@@ -40,6 +43,13 @@ public:
     virtual void resumeAnimationsAndTexts() = 0;
     // The command state reads the element under the mouse again (enter and leave follow).
     virtual void rereadElementUnderMouse() = 0;
+
+    // The host's fonts.
+    virtual TFontList& fonts() = 0;
+    // The numbers of the save games in the save folder, ascending.
+    virtual std::vector<int> saveNumbers() const = 0;
+    // A slot for save number of the slot size (pixels), with the host's fonts when withFont.
+    virtual std::unique_ptr<TSaveSlot> makeSaveSlot(int number, int width, int height, bool withFont) = 0;
 
     // Sound: stops every sound except the one named (and the music when keepMusic is set).
     virtual void stopAllSoundsExcept(const std::string& name, bool keepMusic) = 0;

@@ -2,14 +2,32 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "FakeAnimation.h"
+#include "engine/FontList.h"
+#include "engine/SaveSlot.h"
 #include "engine/GameServices.h"
 #include "schema/XmlIds.h"
 #include "store/DataRefList.h"
+
+// A save slot that remembers where it was shown.
+class TFakeSaveSlot : public TSaveSlot {
+public:
+    explicit TFakeSaveSlot(int number) : number_(number) {}
+    int getNumber() const override { return number_; }
+    void setRect(const TRect& rect) override { shownAt = rect; }
+    void draw() override { ++draws; }
+
+    TRect shownAt{-1, -1, -1, -1};
+    int draws = 0;
+
+private:
+    int number_;
+};
 
 // Stands in for the game: records every call by name (with the record names of its
 // arguments), and answers from fields that tests set.
@@ -33,6 +51,8 @@ public:
     TPoint window{640, 480};
     // The persons personsOn answers.
     std::vector<TSceneElement*> personsOnScreen;
+    std::vector<int> saves;
+    TFontList fontList;
     // Runs inside loadGame, as the game's restore would.
     std::function<void()> onLoad;
     // Runs inside updateObjectStates, as the screen view's re-evaluation would.
@@ -153,6 +173,13 @@ public:
         record("playMusic " + name + " " + std::to_string(balance) + " " + std::to_string(volume));
     }
     void stopMusic() override { record("stopMusic"); }
+    TFontList& fonts() override { return fontList; }
+    std::vector<int> saveNumbers() const override { return saves; }
+    std::unique_ptr<TSaveSlot> makeSaveSlot(int number, int width, int height, bool withFont) override {
+        record("makeSaveSlot " + std::to_string(number) + " " + std::to_string(width) + "x" + std::to_string(height) +
+               (withFont ? " font" : ""));
+        return std::make_unique<TFakeSaveSlot>(number);
+    }
 
 private:
     void record(const std::string& name, std::initializer_list<TDataRef> records = {},
