@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Point.h"
 #include "store/DataRef.h"
 
 // The persons of the game as the interpreter asks about them.
@@ -16,6 +17,9 @@ public:
     virtual TDataRef screenOf(const TDataRef& person) const = 0;
     // Ends the animation the person plays on command (both end flags set).
     virtual void endCommandedAnimation(const TDataRef& person) = 0;
+    // Places the person on screen at point (scene pixels) facing direction (degrees; -1 keeps
+    // its direction).
+    virtual void placeOnScreen(const TDataRef& person, TPoint point, int direction, const TDataRef& screen) = 0;
     // Every person completes its walk at once.
     virtual void finishAllWalking() = 0;
 };

@@ -55,6 +55,10 @@ std::vector<std::string> collectScreenSounds(const TDataRef& screen) {
     return sounds;
 }
 
+std::string screenDisplayName(const TDataRef& screen, const TLanguageTexts& texts) {
+    return screen.isNull() ? "" : texts.textOf(screen.getLink(XmlId::ScreenName));
+}
+
 TScreenView::TScreenView(TEngineContext& engine) : engine_(engine), saves_(engine.game()) {}
 
 void TScreenView::enterScreen(const TDataRef& screen, bool fade, bool centre, bool playMusic) {
@@ -149,6 +153,39 @@ void TScreenView::setMenuMode(bool menu) {
     }
     menuMode_ = menu;
     if (!menu) gameScreen_ = screen_;
+}
+
+void TScreenView::placePerson(const TDataRef& person, TPoint point, int direction, const TDataRef& screen) {
+    if (point.x == -1 && point.y == -1) {
+        TDataRefList objects;
+        screen_.getLinkList(XmlId::ScreenObjects, objects);
+        if (objects.count() > 0 && !objects.at(0).isNull()) point = objects.at(0).getPoint(XmlId::ObjectPosition);
+    }
+    engine_.game().placeOnScreen(person, point, direction, screen);
+}
+
+bool TScreenView::placeBefore(const TDataRef& person, const TDataRef& object) {
+    constexpr int kKeepDirection = -1;
+    const TDataRef screen = object.getParent();
+    if (screen.isNull()) return false;
+    const int facing = object.getInt(XmlId::ObjectDirection);
+    const int direction = facing == kKeepDirection ? kKeepDirection : (facing + 180) % 360;
+    placePerson(person, object.getPoint(XmlId::ObjectPosition), direction, screen);
+    return true;
+}
+
+void TScreenView::movePersonToObject(const TDataRef& person, const TDataRef& object) {
+    if (!placeBefore(person, object)) return;
+    TGameServices& game = engine_.game();
+    persons_ = game.personsOn(screen_, screen_.getBool(XmlId::ScreenMenu));
+    game.refreshCommandState();
+    game.usePersonPanels(menuMode_);
+}
+
+void TScreenView::changeScreenToObject(const TDataRef& person, const TDataRef& object, bool fade) {
+    if (!placeBefore(person, object)) return;
+    engine_.game().dropScreenAnimations();
+    changeScreen(object.getParent(), fade, true, true);
 }
 
 void TScreenView::draw() {

@@ -10,6 +10,7 @@
 #include "graphics/Sprite.h"
 
 class TEngineContext;
+class TLanguageTexts;
 
 // The view of the current screen: it builds the screen's objects, keeps the persons standing
 // on it and the draw order of both, draws them over the background, finds the element under
@@ -23,6 +24,13 @@ public:
     // Builds the screen, applies its settings, sets panels, sounds and music, draws it into
     // the scene the settings began, and fades it in when fade is set.
     void changeScreen(const TDataRef& screen, bool fade, bool centre, bool playMusic);
+
+    // Places the person on screen; a point of (-1,-1) means the first object's position.
+    void placePerson(const TDataRef& person, TPoint point, int direction, const TDataRef& screen);
+    // Places the person before the object on the object's screen, without changing screens.
+    void movePersonToObject(const TDataRef& person, const TDataRef& object);
+    // The same, then changes to the object's screen, centred and with its music.
+    void changeScreenToObject(const TDataRef& person, const TDataRef& object, bool fade);
 
     // Publishes the view, then draws the background and the elements back to front.
     void draw() override;
@@ -52,6 +60,8 @@ private:
     void applySettings();
     void setMenuMode(bool menu);
     void playScreenSounds(bool playMusic);
+    // Places the person before the object; false when the object has no screen.
+    bool placeBefore(const TDataRef& person, const TDataRef& object);
 
     TEngineContext& engine_;
     TDataRef screen_;
@@ -67,6 +77,9 @@ private:
     // Kept between frames so that the draw order allocates nothing once it has grown.
     std::vector<TSceneElement*> movers_;
 };
+
+// The ScreenName of a Screen record in the current language; "" for a null record.
+std::string screenDisplayName(const TDataRef& screen, const TLanguageTexts& texts);
 
 // The sound files a screen plays: those of the sound parts of its actions and of its objects'
 // actions, in that order, then its music; duplicates stay.

@@ -41,6 +41,8 @@ public:
     // Pauses or resumes the running animations and the background speech texts together.
     virtual void pauseAnimationsAndTexts() = 0;
     virtual void resumeAnimationsAndTexts() = 0;
+    // The command state takes the current person's bag and command again.
+    virtual void refreshCommandState() = 0;
     // The command state reads the element under the mouse again (enter and leave follow).
     virtual void rereadElementUnderMouse() = 0;
 

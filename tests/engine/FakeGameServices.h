@@ -86,6 +86,9 @@ public:
     TDataRef screenOf(const TDataRef&) const override { return personScreen; }
     void endCommandedAnimation(const TDataRef& who) override { record("endCommandedAnimation", {who}); }
     void finishAllWalking() override { record("finishAllWalking"); }
+    void placeOnScreen(const TDataRef& who, TPoint point, int direction, const TDataRef& where) override {
+        record("placeOnScreen " + std::to_string(direction), {who, where}, point);
+    }
 
     void stopAnimation(const TDataRef& animation) override { record("stopAnimation", {animation}); }
     TAnimationInstance* startAnimation(const TDataRef& animation, TSceneElement&) override {
@@ -160,6 +163,7 @@ public:
     void advanceAnimations() override { record("advanceAnimations"); }
     void pauseAnimationsAndTexts() override { record("pauseAnimationsAndTexts"); }
     void resumeAnimationsAndTexts() override { record("resumeAnimationsAndTexts"); }
+    void refreshCommandState() override { record("refreshCommandState"); }
     void rereadElementUnderMouse() override { record("rereadElementUnderMouse"); }
     void stopAllSoundsExcept(const std::string& name, bool keepMusic) override {
         record("stopAllSoundsExcept " + name + (keepMusic ? " keepMusic" : ""));

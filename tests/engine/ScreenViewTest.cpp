@@ -183,4 +183,33 @@ TEST_F(ScreenViewTest, TwoHundredObjectsDrawBackToFrontAndTheFrontmostIsHit) {
     EXPECT_EQ(view.elementAt({5, 5}, THitOptions()), nullptr);
 }
 
+TEST_F(ScreenViewTest, PersonsArePlacedBeforeObjects) {
+    TDataRef person = h.person("P");
+    TDataRef other = h.build.addScreen("S2", "s2.png", TPoint{640, 480});
+    TDataRef door = object(other, "door", TRect{100, 100, 139, 179}, 0);
+    view.enterScreen(h.screen, false, false, false);
+    h.services.calls.clear();
+    view.movePersonToObject(person, door);
+    EXPECT_EQ(h.services.calls, (std::vector<std::string>{"placeOnScreen 90 P S2 (119,189)", "personsOn S1",
+                                                          "refreshCommandState", "usePersonPanels"}));
+    EXPECT_EQ(view.getScreen(), h.screen);
+    door.setInt(XmlId::ObjectDirection, -1);
+    h.services.calls.clear();
+    view.changeScreenToObject(person, door, false);
+    EXPECT_EQ(h.services.calls.front(), "placeOnScreen -1 P S2 (119,189)");
+    EXPECT_EQ(view.getScreen(), other);
+    EXPECT_EQ(h.services.count("dropScreenAnimations"), 1);
+    h.services.calls.clear();
+    view.movePersonToObject(person, TDataRef());
+    EXPECT_TRUE(h.services.calls.empty());
+    view.placePerson(person, TPoint{-1, -1}, 180, other);
+    EXPECT_EQ(h.services.calls, std::vector<std::string>{"placeOnScreen 180 P S2 (119,189)"});
+}
+
+TEST_F(ScreenViewTest, TheScreenNameIsShownInTheCurrentLanguage) {
+    h.build.addText(h.screen, XmlId::ScreenName, {"Hall"});
+    EXPECT_EQ(screenDisplayName(h.screen, h.services), "Hall");
+    EXPECT_EQ(screenDisplayName(TDataRef(), h.services), "");
+}
+
 }  // namespace
