@@ -138,16 +138,15 @@ bool TSceneElement::startMatchingActions(TCommandState& state, TEngineContext& e
 void TSceneElement::finishCommand(TCommandState& state, bool started, bool applies, bool commandChanged,
                                   bool itemUsed, bool personAt, TEngineContext& engine) {
     TPersonElement* person = state.person();
-    const bool hasItem = !state.item().isNull();
     if (!started && applies) {
         const bool gives = state.command().getInt(XmlId::ButtonType) == kGiveCommand || itemUsed;
-        const bool received = gives && hasItem && receiveItem(state);
+        const bool received = gives && !state.item().isNull() && receiveItem(state);
         if (!received && person) person->sayRandomComment();
     }
     if (!started && !applies && !isHoverEvent(state.eventKind()) && !personAt && person) sendPersonHere(*person);
     if (!applies || commandChanged) return;
     const int behaviour = engine.game().gameRoot().getInt(XmlId::CommandBehaviour);
-    if (!state.itemPicked() && hasItem) state.clearItem();
+    if (!state.itemPicked() && !state.item().isNull()) state.clearItem();
     const bool backToStandard = (started && (behaviour == 0 || behaviour == 2)) || (!started && behaviour == 0);
     if (!backToStandard) return;
     if (TCommandBag* bag = state.bag()) bag->selectStandardCommand();

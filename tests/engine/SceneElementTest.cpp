@@ -75,6 +75,23 @@ TEST_F(SceneElementTest, AnAppliedCommandWithoutActionGivesAComment) {
     EXPECT_EQ(person.calls, std::vector<std::string>{"comment"});
 }
 
+TEST_F(SceneElementTest, AnElementThatTakesTheGivenItemGivesNoComment) {
+    class TReceiver : public TTestElement {
+    public:
+        using TTestElement::TTestElement;
+        bool receiveItem(TCommandState&) override { return true; }
+    };
+    TReceiver receiver(object);
+    person.setPosition(receiver.getPosition());
+    use.setInt(XmlId::ButtonType, 2);
+    state.itemRecord = h.build.addObject(h.screen, "Key", "k.png", TRect{0, 0, 1, 1});
+    receiver.handleCommand(state, h.engine);
+    EXPECT_TRUE(person.calls.empty());
+    use.setInt(XmlId::ButtonType, 1);
+    receiver.handleCommand(state, h.engine);
+    EXPECT_EQ(person.calls, std::vector<std::string>{"comment"});
+}
+
 TEST_F(SceneElementTest, HoverEventsDoNotSendThePerson) {
     personAtElement(false);
     state.event = TCommandState::kMouseEnters;
