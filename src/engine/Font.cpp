@@ -18,13 +18,14 @@ bool isBreak(char c) {
     return c == '\r' || c == '\n';
 }
 
-}  // namespace
-
+// The length of the line break at text[i]: 2 for CR LF or LF CR, 1 for CR or LF, else 0.
 size_t lineBreakLength(const std::string& text, size_t i) {
     if (!isBreak(text[i])) return 0;
     const bool pair = i + 1 < text.size() && isBreak(text[i + 1]) && text[i + 1] != text[i];
     return pair ? 2 : 1;
 }
+
+}  // namespace
 
 TFont::TFont(const TDataRef& font)
     : font_(font),

@@ -37,7 +37,7 @@ public:
     int charAdvance(char c) const { return letterSpacing_ + letterWidths_[static_cast<uint8_t>(c)]; }
 
 private:
-    // Draws one line's characters from pen and answers the pen after them.
+    // Draws the character at pen (a space only moves it) and answers the pen's next x.
     int drawCharacter(char c, TPoint pen);
     int lineHeight() const { return letterHeight_ + lineSpacing_; }
 
@@ -49,6 +49,3 @@ private:
     int8_t letterHeight_ = 0;
     std::array<int8_t, kCharacters> letterWidths_;
 };
-
-// The length of the line break at text[i]: 2 for CR LF or LF CR, 1 for CR or LF, else 0.
-size_t lineBreakLength(const std::string& text, size_t i);
