@@ -10,8 +10,9 @@
 #include "engine/SpeechTexts.h"
 #include "store/DataRef.h"
 
-// Everything the running actions and their interpreter ask of the game. The game controller
-// implements it; sound, movies, texts, persons and the interface are reached only through it.
+// Everything the running actions, the interpreter, the scene elements and the screen view ask
+// of the game. The game controller implements it; sound, movies, texts, persons and the
+// interface are reached only through it.
 class TGameServices : public TSpeechTexts,
                       public TPersonDirectory,
                       public TAnimationControl,
