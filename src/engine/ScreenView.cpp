@@ -96,6 +96,7 @@ void TScreenView::playScreenSounds(bool playMusic) {
 void TScreenView::buildScreen(const TDataRef& screen) {
     TGameServices& game = engine_.game();
     screen_ = screen;
+    game.preloadSounds(game.walkingSoundsOn(screen));
     TDataRefList records;
     screen.getLinkList(XmlId::ScreenObjects, records);
     persons_.clear();

@@ -27,6 +27,8 @@ public:
     virtual void usePersonPanels(bool menu) = 0;
     // The cursor for the screen: its ScreenCursor on a menu, else that of the selected command.
     virtual void setScreenCursor(const TDataRef& screen, bool menu) = 0;
+    // The walking sounds of the persons whose screen is screen.
+    virtual std::vector<std::string> walkingSoundsOn(const TDataRef& screen) const = 0;
     // Readies the persons for the screen (walking sounds, pictures) and answers those standing
     // on it, in the game's person order; off a menu, the others release their pictures.
     virtual std::vector<TSceneElement*> personsOn(const TDataRef& screen, bool menu) = 0;

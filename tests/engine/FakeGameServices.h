@@ -153,6 +153,7 @@ public:
     void setScreenCursor(const TDataRef& where, bool menu) override {
         record(menu ? "setScreenCursor menu" : "setScreenCursor", {where});
     }
+    std::vector<std::string> walkingSoundsOn(const TDataRef&) const override { return {"/s/steps.wav"}; }
     std::vector<TSceneElement*> personsOn(const TDataRef& where, bool) override {
         record("personsOn", {where});
         return personsOnScreen;

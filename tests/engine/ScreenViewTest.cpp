@@ -138,6 +138,7 @@ TEST_F(ScreenViewTest, TheScreenSoundsArePreloadedInOrder) {
     h.screen.setInt(XmlId::ScreenMusicVolume, 80);
     h.screen.setInt(XmlId::ScreenMusicBalance, -20);
     view.enterScreen(h.screen, false, false, true);
+    EXPECT_EQ(h.services.count("preloadSounds /s/steps.wav"), 1);
     EXPECT_EQ(h.services.count("stopAllSoundsExcept /m/theme.mp3"), 1);
     EXPECT_EQ(h.services.count("preloadSounds /s/0.wav /s/1.wav /s/0.wav /m/theme.mp3"), 1);
     EXPECT_EQ(h.services.count("playMusic /m/theme.mp3 -20 80"), 1);
