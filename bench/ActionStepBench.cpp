@@ -17,9 +17,9 @@ void stepWaitingActions(benchmark::State& state) {
     TEngineHarness h;
     TDataRef v = h.value("V", 0);
     for (int a = 0; a < kActions; ++a) {
-        std::vector<TPartSpec> parts;
+        std::vector<TPartRow> parts;
         for (int p = 0; p < kParts; ++p)
-            parts.push_back(p == waitingPart ? TPartSpec(Cmd::Wait, TDataRef(), 1000000) : TPartSpec(Cmd::SetValue, v, 1, 1));
+            parts.push_back(p == waitingPart ? TPartRow(Cmd::Wait, TDataRef(), 1000000) : TPartRow(Cmd::SetValue, v, 1, 1));
         h.start(h.action("a" + std::to_string(a), parts));
     }
     h.tick();

@@ -13,8 +13,8 @@
 #include "schema/XmlIds.h"
 
 // One part of an action as a test writes it; an unset link is empty.
-struct TPartSpec {
-    TPartSpec(int command, TDataRef link = TDataRef(), int intArg = 0, int altInt = 0, TDataRef altLink = TDataRef())
+struct TPartRow {
+    TPartRow(int command, TDataRef link = TDataRef(), int intArg = 0, int altInt = 0, TDataRef altLink = TDataRef())
         : command(command), link(link), intArg(intArg), altInt(altInt), altLink(altLink) {}
 
     int command;
@@ -38,17 +38,17 @@ public:
 
     TEngineHarness() { services.root = game.getRoot(); }
 
-    TDataRef action(const std::string& name, const std::vector<TPartSpec>& parts) {
+    TDataRef action(const std::string& name, const std::vector<TPartRow>& parts) {
         TDataRef record = build.addAction(screen, XmlId::ScreenActions, 0);
         record.setName(name);
-        for (const TPartSpec& spec : parts) {
-            TDataRef part = build.addActionPart(record, spec.command);
+        for (const TPartRow& row : parts) {
+            TDataRef part = build.addActionPart(record, row.command);
             // A new part owns a Text at its link; an empty link is one without it.
             part.getLink(XmlId::ActionPartLink).deleteObject();
-            part.setLink(XmlId::ActionPartLink, spec.link);
-            part.setLink(XmlId::ActionPartAltLink, spec.altLink);
-            part.setInt(XmlId::ActionPartInt, spec.intArg);
-            part.setInt(XmlId::ActionPartAltInt, spec.altInt);
+            part.setLink(XmlId::ActionPartLink, row.link);
+            part.setLink(XmlId::ActionPartAltLink, row.altLink);
+            part.setInt(XmlId::ActionPartInt, row.intArg);
+            part.setInt(XmlId::ActionPartAltInt, row.altInt);
         }
         return record;
     }

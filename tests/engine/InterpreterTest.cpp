@@ -10,7 +10,7 @@ namespace {
 class InterpreterTest : public ::testing::Test {
 protected:
     // SetValue v := 1.
-    TPartSpec mark(const TDataRef& v) { return {Cmd::SetValue, v, 0, 1}; }
+    TPartRow mark(const TDataRef& v) { return {Cmd::SetValue, v, 0, 1}; }
 
     TEngineHarness h;
 };
@@ -56,7 +56,7 @@ TEST_F(InterpreterTest, IfTypeCommandsSkipOnAFailedTest) {
     h.engine.setLanguage(language.getId());
     struct TRow {
         const char* name;
-        TPartSpec test;
+        TPartRow test;
         bool passes;
     };
     const TRow rows[] = {

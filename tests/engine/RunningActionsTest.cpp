@@ -8,7 +8,7 @@ namespace {
 
 class RunningActionsTest : public ::testing::Test {
 protected:
-    TPartSpec setTo(const TDataRef& v, int n) { return {Cmd::SetValue, v, 0, n}; }
+    TPartRow setTo(const TDataRef& v, int n) { return {Cmd::SetValue, v, 0, n}; }
     TActionLists& lists() { return h.engine.actions(); }
 
     TEngineHarness h;
