@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/EngineContext.h"
-#include "schema/FieldRow.h"
 #include "schema/TableIndex.h"
 #include "schema/XmlIds.h"
+#include "schema/tables/FieldRow.h"
 #include "store/DataDocument.h"
 #include "store/DataRefList.h"
 

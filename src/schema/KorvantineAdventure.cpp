@@ -4,15 +4,15 @@
 #include <utility>
 
 #include "base/Log.h"
-#include "schema/FieldRow.h"
-#include "schema/GameTables.h"
-#include "schema/GameUpgrade.h"
 #include "schema/PictureHeaderService.h"
 #include "schema/Random.h"
 #include "schema/TableIndex.h"
 #include "schema/TextReplace.h"
 #include "schema/XmlIds.h"
 #include "schema/XmlNames.h"
+#include "schema/tables/FieldRow.h"
+#include "schema/tables/GameTables.h"
+#include "schema/upgrade/GameUpgrade.h"
 #include "store/DataRefList.h"
 #include "store/DataStore.h"
 

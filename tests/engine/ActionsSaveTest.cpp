@@ -2,8 +2,8 @@
 
 #include "EngineHarness.h"
 #include "engine/ActionsSave.h"
-#include "schema/FieldRow.h"
 #include "schema/TableIndex.h"
+#include "schema/tables/FieldRow.h"
 #include "store/DataRefList.h"
 
 namespace {

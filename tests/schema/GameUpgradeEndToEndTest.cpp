@@ -5,10 +5,10 @@
 #include "files/File.h"
 #include "files/FilePath.h"
 #include "files/FileSecrets.h"
+#include "fixtures/GameArchive.h"
 #include "fixtures/GameBuilder.h"
 #include "fixtures/GameCompare.h"
-#include "fixtures/GameArchive.h"
-#include "schema/UpgradeRecords.h"
+#include "schema/upgrade/UpgradeRecords.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UpgradeTestGame.h"
-#include "schema/GameUpgrade.h"
+#include "schema/upgrade/GameUpgrade.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UpgradeTestGame.h"
-#include "schema/PointChain.h"
+#include "schema/upgrade/PointChain.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "schema/GameUpgrade.h"
 #include "schema/KorvantineAdventure.h"
 #include "schema/PictureHeaderService.h"
 #include "schema/TableIndex.h"
 #include "schema/XmlIds.h"
+#include "schema/upgrade/GameUpgrade.h"
 #include "store/DataRefList.h"
 #include "store/DataStore.h"
 #include "store/SpriteDef.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "schema/Upgrade23Context.h"
+#include "schema/upgrade/Upgrade23Context.h"
 
 class TKorvantineAdventure;
 class TPictureHeaderService;

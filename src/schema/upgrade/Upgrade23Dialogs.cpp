@@ -1,12 +1,12 @@
-#include "schema/Upgrade23Dialogs.h"
+#include "schema/upgrade/Upgrade23Dialogs.h"
 
 #include <set>
 
 #include "base/Log.h"
 #include "schema/TableIndex.h"
-#include "schema/Upgrade23Context.h"
-#include "schema/UpgradeRecords.h"
 #include "schema/XmlIds.h"
+#include "schema/upgrade/Upgrade23Context.h"
+#include "schema/upgrade/UpgradeRecords.h"
 #include "store/DataRefList.h"
 
 namespace {

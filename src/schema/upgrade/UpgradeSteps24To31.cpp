@@ -1,13 +1,13 @@
-#include "schema/UpgradeSteps24To31.h"
+#include "schema/upgrade/UpgradeSteps24To31.h"
 
 #include <vector>
 
 #include "schema/KorvantineAdventure.h"
-#include "schema/PointChain.h"
 #include "schema/TableIndex.h"
-#include "schema/UpgradeOperations.h"
-#include "schema/UpgradeRecords.h"
 #include "schema/XmlIds.h"
+#include "schema/upgrade/PointChain.h"
+#include "schema/upgrade/UpgradeOperations.h"
+#include "schema/upgrade/UpgradeRecords.h"
 #include "store/SpriteDef.h"
 
 namespace {

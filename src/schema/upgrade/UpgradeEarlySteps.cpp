@@ -1,14 +1,14 @@
-#include "schema/UpgradeEarlySteps.h"
+#include "schema/upgrade/UpgradeEarlySteps.h"
 
 #include <vector>
 
 #include "base/Log.h"
 #include "schema/KorvantineAdventure.h"
-#include "schema/PointChain.h"
 #include "schema/TableIndex.h"
-#include "schema/UpgradeOperations.h"
-#include "schema/UpgradeRecords.h"
 #include "schema/XmlIds.h"
+#include "schema/upgrade/PointChain.h"
+#include "schema/upgrade/UpgradeOperations.h"
+#include "schema/upgrade/UpgradeRecords.h"
 #include "store/Motiv.h"
 #include "store/SpriteDef.h"
 

@@ -1,4 +1,4 @@
-#include "schema/Upgrade23Persons.h"
+#include "schema/upgrade/Upgrade23Persons.h"
 
 #include <iterator>
 #include <string>
@@ -6,9 +6,9 @@
 
 #include "schema/KorvantineAdventure.h"
 #include "schema/TableIndex.h"
-#include "schema/Upgrade23Context.h"
-#include "schema/UpgradeRecords.h"
 #include "schema/XmlIds.h"
+#include "schema/upgrade/Upgrade23Context.h"
+#include "schema/upgrade/UpgradeRecords.h"
 #include "store/DataRefList.h"
 
 namespace {

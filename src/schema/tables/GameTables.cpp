@@ -1,4 +1,4 @@
-#include "schema/GameTables.h"
+#include "schema/tables/GameTables.h"
 
 #include "schema/XmlIds.h"
 

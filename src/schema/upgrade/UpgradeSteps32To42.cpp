@@ -1,4 +1,4 @@
-#include "schema/UpgradeSteps32To42.h"
+#include "schema/upgrade/UpgradeSteps32To42.h"
 
 #include <string>
 #include <vector>
@@ -6,9 +6,9 @@
 #include "schema/KorvantineAdventure.h"
 #include "schema/Random.h"
 #include "schema/TableIndex.h"
-#include "schema/UpgradeOperations.h"
-#include "schema/UpgradeRecords.h"
 #include "schema/XmlIds.h"
+#include "schema/upgrade/UpgradeOperations.h"
+#include "schema/upgrade/UpgradeRecords.h"
 #include "store/SpriteDef.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "schema/PointChain.h"
+#include "schema/upgrade/PointChain.h"
 
 #include <string>
 
 #include "base/Log.h"
-#include "schema/UpgradeRecords.h"
 #include "schema/XmlIds.h"
+#include "schema/upgrade/UpgradeRecords.h"
 
 TPointChain::TPointChain(const TDataRefList& points) {
     points_.reserve(static_cast<size_t>(points.count()));

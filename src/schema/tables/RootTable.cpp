@@ -1,11 +1,11 @@
 #include <string>
 
-#include "schema/FieldRow.h"
-#include "schema/GameTables.h"
 #include "schema/OwnedRecord.h"
 #include "schema/Random.h"
 #include "schema/TableIndex.h"
 #include "schema/XmlIds.h"
+#include "schema/tables/FieldRow.h"
+#include "schema/tables/GameTables.h"
 #include "store/DataRef.h"
 
 namespace {

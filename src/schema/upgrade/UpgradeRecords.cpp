@@ -1,4 +1,4 @@
-#include "schema/UpgradeRecords.h"
+#include "schema/upgrade/UpgradeRecords.h"
 
 #include "store/Data.h"
 #include "store/DataDocument.h"

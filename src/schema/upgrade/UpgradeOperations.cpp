@@ -1,9 +1,9 @@
-#include "schema/UpgradeOperations.h"
+#include "schema/upgrade/UpgradeOperations.h"
 
 #include <cstdint>
 
-#include "schema/UpgradeRecords.h"
 #include "schema/XmlIds.h"
+#include "schema/upgrade/UpgradeRecords.h"
 #include "store/DataDocument.h"
 #include "store/DataRefList.h"
 

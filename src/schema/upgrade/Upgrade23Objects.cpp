@@ -1,11 +1,11 @@
-#include "schema/Upgrade23Objects.h"
+#include "schema/upgrade/Upgrade23Objects.h"
 
 #include "base/Log.h"
 #include "schema/TableIndex.h"
-#include "schema/Upgrade23Context.h"
-#include "schema/UpgradeOperations.h"
-#include "schema/UpgradeRecords.h"
 #include "schema/XmlIds.h"
+#include "schema/upgrade/Upgrade23Context.h"
+#include "schema/upgrade/UpgradeOperations.h"
+#include "schema/upgrade/UpgradeRecords.h"
 #include "store/DataRefList.h"
 #include "store/SpriteDef.h"
 

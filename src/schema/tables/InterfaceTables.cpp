@@ -1,8 +1,8 @@
-#include "schema/FieldRow.h"
-#include "schema/GameTables.h"
 #include "schema/OwnedRecord.h"
 #include "schema/TableIndex.h"
 #include "schema/XmlIds.h"
+#include "schema/tables/FieldRow.h"
+#include "schema/tables/GameTables.h"
 #include "store/DataRef.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include <vector>
 
 #include "files/FilePath.h"
-#include "schema/FieldRow.h"
-#include "schema/GameTables.h"
 #include "schema/KorvantineAdventure.h"
 #include "schema/TableIndex.h"
 #include "schema/XmlIds.h"
+#include "schema/tables/FieldRow.h"
+#include "schema/tables/GameTables.h"
 #include "store/DataRef.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "schema/UpgradeRecords.h"
+#include "schema/upgrade/UpgradeRecords.h"
 #include "store/DataRef.h"
 #include "store/DataRefList.h"
 

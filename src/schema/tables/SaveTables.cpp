@@ -1,7 +1,7 @@
-#include "schema/FieldRow.h"
-#include "schema/GameTables.h"
 #include "schema/TableIndex.h"
 #include "schema/XmlIds.h"
+#include "schema/tables/FieldRow.h"
+#include "schema/tables/GameTables.h"
 
 // The running state that has no record of its own: one record per live speech text, running
 // action and running animation, each linked to the record it describes through SavedObject.

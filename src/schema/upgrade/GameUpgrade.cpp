@@ -1,4 +1,4 @@
-#include "schema/GameUpgrade.h"
+#include "schema/upgrade/GameUpgrade.h"
 
 #include <functional>
 #include <string>
@@ -6,11 +6,11 @@
 
 #include "base/Log.h"
 #include "schema/KorvantineAdventure.h"
-#include "schema/UpgradeEarlySteps.h"
-#include "schema/UpgradeFixups.h"
-#include "schema/UpgradeStep23.h"
-#include "schema/UpgradeSteps24To31.h"
-#include "schema/UpgradeSteps32To42.h"
+#include "schema/upgrade/UpgradeEarlySteps.h"
+#include "schema/upgrade/UpgradeFixups.h"
+#include "schema/upgrade/UpgradeStep23.h"
+#include "schema/upgrade/UpgradeSteps24To31.h"
+#include "schema/upgrade/UpgradeSteps32To42.h"
 
 bool TGameUpgrade::run(int fileVersion) {
     TUpgradeEarlySteps early(game_);

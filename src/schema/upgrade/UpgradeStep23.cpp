@@ -1,4 +1,4 @@
-#include "schema/UpgradeStep23.h"
+#include "schema/upgrade/UpgradeStep23.h"
 
 #include <string>
 #include <vector>
@@ -8,11 +8,11 @@
 #include "schema/KorvantineAdventure.h"
 #include "schema/PictureHeaderService.h"
 #include "schema/TableIndex.h"
-#include "schema/Upgrade23Dialogs.h"
-#include "schema/Upgrade23Objects.h"
-#include "schema/Upgrade23Persons.h"
-#include "schema/UpgradeRecords.h"
 #include "schema/XmlIds.h"
+#include "schema/upgrade/Upgrade23Dialogs.h"
+#include "schema/upgrade/Upgrade23Objects.h"
+#include "schema/upgrade/Upgrade23Persons.h"
+#include "schema/upgrade/UpgradeRecords.h"
 #include "store/DataRefList.h"
 #include "store/Motiv.h"
 #include "store/SpriteDef.h"

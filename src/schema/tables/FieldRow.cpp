@@ -1,4 +1,4 @@
-#include "schema/FieldRow.h"
+#include "schema/tables/FieldRow.h"
 
 #include "store/Data.h"
 

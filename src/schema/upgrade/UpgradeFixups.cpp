@@ -1,14 +1,14 @@
-#include "schema/UpgradeFixups.h"
+#include "schema/upgrade/UpgradeFixups.h"
 
 #include <cmath>
 
 #include "base/Log.h"
-#include "schema/GameUpgrade.h"
 #include "schema/KorvantineAdventure.h"
 #include "schema/TableIndex.h"
 #include "schema/TextReplace.h"
-#include "schema/UpgradeRecords.h"
 #include "schema/XmlIds.h"
+#include "schema/upgrade/GameUpgrade.h"
+#include "schema/upgrade/UpgradeRecords.h"
 #include "store/SpriteDef.h"
 
 namespace {

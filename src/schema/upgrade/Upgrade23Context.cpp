@@ -1,10 +1,10 @@
-#include "schema/Upgrade23Context.h"
+#include "schema/upgrade/Upgrade23Context.h"
 
 #include "files/FilePath.h"
 #include "schema/KorvantineAdventure.h"
 #include "schema/TableIndex.h"
-#include "schema/UpgradeRecords.h"
 #include "schema/XmlIds.h"
+#include "schema/upgrade/UpgradeRecords.h"
 
 TUpgrade23Context::TUpgrade23Context(TKorvantineAdventure& game, TPictureHeaderService& headers)
     : game_(game), headers_(headers) {}
