@@ -151,7 +151,7 @@ void TSoundDirectShow::waitForState(const TDirectShowNode& node, int32_t wanted)
         if (state == wanted) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(kStateTimeoutMs));
     }
-    logLine("TSoundDirectShow::waitForState - " + node.name + " did not reach state " + intToString(wanted));
+    logLine("TSoundDirectShow::waitForState: " + node.name + " did not reach state " + intToString(wanted));
 }
 
 void TSoundDirectShow::run(const TDirectShowNode& node) {

@@ -58,7 +58,7 @@ TLoadResult TKorvantineAdventure::loadGame(const std::string& path, const std::s
                                            TPictureHeaderService& headers) {
     TLoadResult result = getStore().load(path, key, TFileRole::Game, TReadExtent::Whole);
     if (!result) {
-        logLine("TKorvantineAdventure::loadGame - cannot read the game file " + path);
+        logLine("TKorvantineAdventure::loadGame: cannot read the game file " + path);
         return result;
     }
     if (!upgrade(result.version, headers)) {
@@ -72,7 +72,7 @@ bool TKorvantineAdventure::loadSaveGame(const std::string& path, int* versionOut
                                         bool rootOnly) {
     int version = -1;
     if (!TDataDocument::loadSaveGame(path, version, key, rootOnly)) {
-        logLine("TKorvantineAdventure::loadSaveGame - cannot read the save file " + path);
+        logLine("TKorvantineAdventure::loadSaveGame: cannot read the save file " + path);
         return false;
     }
     if (versionOut != nullptr) *versionOut = version;

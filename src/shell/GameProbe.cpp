@@ -31,7 +31,7 @@ TGameReport TGameProbe::probe(const std::string& gameFile) {
     if (path.getExtension() == kArchiveExtension) {
         if (!mountComposedFile(path, gameArchivePassword())) {
             // What was wrong with the archive is logged by the mount, before this line.
-            report.failure = "TGameProbe::probe - cannot mount the game archive " + name;
+            report.failure = "TGameProbe::probe: cannot mount the game archive " + name;
             logLine(report.failure);
             return report;
         }

@@ -119,7 +119,7 @@ TEST_P(GameUpgradeEndToEndTest, OldGameFilesLoadUpgradedAndRoundTrip) {
     TLogCapture log;
     TKorvantineAdventure game;
     ASSERT_TRUE(load(game, path, "")) << log.text();
-    EXPECT_TRUE(log.contains("TGameUpgrade::run - format version " + std::to_string(version)));
+    EXPECT_TRUE(log.contains("TGameUpgrade::run: format version " + std::to_string(version)));
     expectUpgraded(game, version);
     expectRoundTrip(game);
 

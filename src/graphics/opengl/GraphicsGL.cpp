@@ -166,7 +166,7 @@ std::unique_ptr<TPixelBuffer> TGraphicsGL::createPictureBuffer(const TSpriteDef&
     buffer->bytesPerPixel = description.hasTransparentPixel() || withAlpha ? 4 : 3;
     const std::int64_t stride = std::int64_t(buffer->bytesPerPixel) * textureWidth;
     if (stride > std::numeric_limits<std::int32_t>::max()) {
-        logPrintf("TGraphicsGL::createPictureBuffer - refused a picture of %d x %d pixels\n", buffer->width,
+        logPrintf("TGraphicsGL::createPictureBuffer: refused a picture of %d x %d pixels\n", buffer->width,
                   buffer->height);
         return nullptr;
     }

@@ -37,7 +37,7 @@ int32_t TAudioDevice::open() {
     if (failOpen) return audio_result::kNoDriver;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) ownsSubsystem_ = true;
     if (ownsSubsystem_ && openOnCurrentDriver()) return audio_result::kOk;
-    logLine(std::string("TAudioDevice::open - no sound device (") + SDL_GetError() + "), sound is silent");
+    logLine(std::string("TAudioDevice::open: no sound device (") + SDL_GetError() + "), sound is silent");
     if (reopenOnDummyDriver()) return audio_result::kOk;
     close();
     return audio_result::kNoDriver;

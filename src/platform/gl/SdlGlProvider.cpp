@@ -60,7 +60,7 @@ bool TSdlGlProvider::setPixelFormat(TGlSurface surface, int format, const TGlPix
 TGlContext TSdlGlProvider::createContext(TGlSurface surface) {
     if (!surface || !windowOf(surface)->isOpenGl()) return nullptr;
     SDL_GLContext context = SDL_GL_CreateContext(windowOf(surface)->getSdlWindow());
-    if (!context) logPrintf("TSdlGlProvider::createContext - %s\n", SDL_GetError());
+    if (!context) logPrintf("TSdlGlProvider::createContext: %s\n", SDL_GetError());
     return context;
 }
 

@@ -19,11 +19,11 @@ bool isDisplayDriver(const char* driver) {
 
 bool openDisplay() {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        logPrintf("TSdlWindow::create - no display: %s\n", SDL_GetError());
+        logPrintf("TSdlWindow::create: no display: %s\n", SDL_GetError());
         return false;
     }
     if (isDisplayDriver(SDL_GetCurrentVideoDriver())) return true;
-    logPrintf("TSdlWindow::create - no display: only the %s driver\n", SDL_GetCurrentVideoDriver());
+    logPrintf("TSdlWindow::create: no display: only the %s driver\n", SDL_GetCurrentVideoDriver());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
 }
@@ -42,7 +42,7 @@ std::unique_ptr<TSdlWindow> TSdlWindow::create(const TWindowOptions& options, TM
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), options.left, options.top, options.width,
                                           options.height, windowFlags(options.popup, false));
     if (!window) {
-        logPrintf("TSdlWindow::create - window not created: %s\n", SDL_GetError());
+        logPrintf("TSdlWindow::create: window not created: %s\n", SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<TSdlWindow> made(new TSdlWindow(window, queue, procedure, options.popup));
@@ -100,7 +100,7 @@ bool TSdlWindow::enableOpenGl() {
     SDL_Window* remade =
         SDL_CreateWindow(SDL_GetWindowTitle(window_), x, y, width, height, windowFlags(popup_, true));
     if (!remade) {
-        logPrintf("TSdlWindow::enableOpenGl - no OpenGL window: %s\n", SDL_GetError());
+        logPrintf("TSdlWindow::enableOpenGl: no OpenGL window: %s\n", SDL_GetError());
         return false;
     }
     if (isVisible()) SDL_ShowWindow(remade);

@@ -50,7 +50,7 @@ bool TGameUpgrade::run(int fileVersion) {
         ran += " " + std::to_string(number);
     }
     const bool complete = TUpgradeFixups(game_).run();
-    logLine("TGameUpgrade::run - format version " + std::to_string(fileVersion) +
+    logLine("TGameUpgrade::run: format version " + std::to_string(fileVersion) +
             " upgraded through the steps" + ran + " " + std::to_string(number + 1));
     return complete;
 }

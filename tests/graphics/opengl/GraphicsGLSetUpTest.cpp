@@ -112,7 +112,7 @@ TEST(GraphicsGLSetUp, APictureTooWideForItsTextureRowsGetsNoBuffer) {
     TSpriteDef description;
     description.setRect(TRect{0, 0, 2147483646, 0});
     EXPECT_EQ(renderer.createPictureBuffer(description, true), nullptr);
-    EXPECT_TRUE(log.contains("TGraphicsGL::createPictureBuffer - refused a picture of 2147483647 x 1 pixels"))
+    EXPECT_TRUE(log.contains("TGraphicsGL::createPictureBuffer: refused a picture of 2147483647 x 1 pixels"))
         << log.text();
 }
 

@@ -56,7 +56,7 @@ TEST_F(AudioDeviceTest, UnknownDriverFallsBackToTheSilentDummyWithOneLogLine) {
     ASSERT_EQ(device.open(), audio_result::kOk);
     EXPECT_EQ(device.driverName(), "dummy");
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.text().find("TAudioDevice::open - no sound device ("), std::string::npos);
+    EXPECT_NE(log.text().find("TAudioDevice::open: no sound device ("), std::string::npos);
     EXPECT_NE(log.text().find("sound is silent"), std::string::npos);
     device.close();
     EXPECT_FALSE(device.isOpen());
