@@ -8,7 +8,6 @@
 #include "graphics/Sprite.h"
 #include "graphics/opengl/GraphicsGL.h"
 #include "platform/gl/SdlGlProvider.h"
-#include "platform/window/LeakSuppressions.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/RecordingMessageBox.h"
 #include "platform/window/RecordingProcedure.h"

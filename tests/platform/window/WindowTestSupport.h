@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/window/LeakSuppressions.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/RecordingProcedure.h"
 #include "platform/window/SdlWindow.h"
