@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ClampToInt.h"
 #include "platform/time/Clock.h"
 #include "store/DataRef.h"
 
@@ -101,12 +102,15 @@ void TCursorManager::draw() {
         return;
     }
     TSprite& frame = entry->shownFrames()[entry->frame];
-    frame.setPosition(TPoint{mouseX_ - entry->hotspotX, mouseY_ - entry->hotspotY}, 0);
+    frame.setPosition(TPoint{clampToInt32(int64_t{mouseX_} - entry->hotspotX),
+                             clampToInt32(int64_t{mouseY_} - entry->hotspotY)},
+                      0);
     frame.draw();
 }
 
 void TCursorManager::drawCarriedItem() {
-    carried_.setPosition(TPoint{mouseX_ - carried_.getScaledWidth() / 2, mouseY_ - carried_.getScaledHeight() / 2}, 0);
+    carried_.setPosition(
+        TPoint{mouseX_ - carried_.getScaledWidth() / 2, mouseY_ - carried_.getScaledHeight() / 2}, 0);
     carried_.draw();
 }
 

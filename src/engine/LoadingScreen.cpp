@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ClampToInt.h"
 #include "engine/LoadingDescription.h"
 #include "media/SoundManager.h"
 
@@ -13,8 +14,9 @@ constexpr int32_t kMusicVolume = 100;
 }  // namespace
 
 void TLoadingScreen::load(const TLoadingDescription& description, TSoundManager* soundManager) {
-    const TPoint origin{(description.screenWidth - description.picture.getWidth()) / 2,
-                        (description.screenHeight - description.picture.getHeight()) / 2};
+    const TPoint origin{
+        clampToInt32((int64_t{description.screenWidth} - description.picture.getWidth()) / 2),
+        clampToInt32((int64_t{description.screenHeight} - description.picture.getHeight()) / 2)};
     TSpriteDef centred = description.picture;
     centred.setPosition(origin, 0);
     picture_.loadDef(centred);
@@ -41,23 +43,25 @@ void TLoadingScreen::placeStatusBar(const TLoadingDescription& description, TPoi
     statusPicture_.loadDef(description.statusPicture);
     const TRect& cut = statusPicture_.getRect();
     statusFull_ = cut.right;
-    bar_ = TPoint{statusRect_.left + origin.x, statusRect_.top + origin.y};
+    bar_ = TPoint{clampToInt32(int64_t{statusRect_.left} + origin.x),
+                  clampToInt32(int64_t{statusRect_.top} + origin.y)};
     statusSource_ = TRect{0, 0, uncovered_ ? 1 : statusFull_, cut.bottom};
 }
 
 void TLoadingScreen::setSteps(int32_t n) {
     steps_ = n;
-    stepSize_ = n > 0 ? (statusRect_.right - statusRect_.left) / n : 0;
+    stepSize_ = n > 0 ? clampToInt32((int64_t{statusRect_.right} - statusRect_.left) / n) : 0;
 }
 
 void TLoadingScreen::advance() {
     if (!statusPresent_ || stepsDone_ >= steps_) return;
     ++stepsDone_;
     if (uncovered_) {
-        statusSource_.right = std::min(statusSource_.right + stepSize_, statusFull_);
+        statusSource_.right =
+            clampToInt32(std::min<int64_t>(int64_t{statusSource_.right} + stepSize_, statusFull_));
     } else {
-        bar_.x += stepSize_;
-        statusSource_.right = std::max(statusSource_.right - stepSize_, 1);
+        bar_.x = clampToInt32(int64_t{bar_.x} + stepSize_);
+        statusSource_.right = clampToInt32(std::max<int64_t>(int64_t{statusSource_.right} - stepSize_, 1));
     }
     statusPicture_.setPosition(bar_, 0);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "EngineHarness.h"
@@ -44,7 +45,8 @@ protected:
     }
     std::vector<TSpriteDef> frames(const std::vector<int>& pauses, int first) const {
         std::vector<TSpriteDef> pictures;
-        for (size_t i = 0; i < pauses.size(); ++i) pictures.push_back(frame(first + static_cast<int>(i), pauses[i]));
+        for (size_t i = 0; i < pauses.size(); ++i)
+            pictures.push_back(frame(first + static_cast<int>(i), pauses[i]));
         return pictures;
     }
     static int idOf(const TDataRef& record) { return record.getId().objectId; }
@@ -84,8 +86,9 @@ TEST_F(CursorManagerTest, ACursorIsChosenByItsIdOrByAButtonThatUsesIt) {
         int frame;
     };
     // Button 7001 was given an unknown cursor, so no cursor lists it.
-    const TRow rows[] = {{true, idOf(first), true, 0},   {false, idOf(second), true, 10}, {false, 7000, false, 10},
-                         {true, 7000, false, 0},         {true, 7001, false, -1},         {true, 7000, true, -1},
+    const TRow rows[] = {{true, idOf(first), true, 0},   {false, idOf(second), true, 10},
+                         {false, 7000, false, 10},       {true, 7000, false, 0},
+                         {true, 7001, false, -1},        {true, 7000, true, -1},
                          {false, idOf(first), false, -1}};
     for (const TRow& row : rows) {
         cursors.selectCursor(row.active, row.key, row.byCursorId);
@@ -155,7 +158,8 @@ TEST_F(CursorManagerTest, FramesAdvanceByTheirOwnPause) {
             renderer.draws.clear();
             manager.draw();
             ASSERT_EQ(renderer.draws.size(), 1u);
-            EXPECT_EQ(renderer.draws.back().width - kFrameWidth, row.frames[i]) << row.pauses[0] << " step " << i;
+            EXPECT_EQ(renderer.draws.back().width - kFrameWidth, row.frames[i])
+                << row.pauses[0] << " step " << i;
         }
     }
 }
@@ -196,7 +200,8 @@ TEST_F(CursorManagerTest, ACarriedItemIsCentredOnTheMouseInsteadOfTheCursor) {
         bool drawn;
         TPoint at;
     };
-    const TRow rows[] = {{true, 100, true, {185, 80}}, {true, 50, true, {193, 90}}, {false, 100, false, {0, 0}}};
+    const TRow rows[] = {
+        {true, 100, true, {185, 80}}, {true, 50, true, {193, 90}}, {false, 100, false, {0, 0}}};
     for (const TRow& row : rows) {
         cursors.selectCursor(true, row.selected ? idOf(record) : -1, true);
         item.setPosition(TPoint{0, 0}, static_cast<int16_t>(row.scale));
@@ -228,6 +233,15 @@ TEST_F(CursorManagerTest, AnItemWhosePictureCannotBeMadeIsNotCarried) {
     cursors.setCarriedItem(missing);
     EXPECT_FALSE(cursors.isCarryingItem());
     EXPECT_EQ(drawnFrame(), 0);
+}
+
+TEST_F(CursorManagerTest, AHotspotFarOutsideTheWindowPutsTheCursorOutOfSight) {
+    const TDataRef record = cursor({-1}, {-1}, TPoint{INT32_MIN, INT32_MAX});
+    cursors.addCursor(record);
+    cursors.selectCursor(true, idOf(record), true);
+    cursors.setPosition(100, 100);
+    EXPECT_EQ(drawnFrame(), 0);
+    EXPECT_TRUE(rectEquals(renderer.draws.back().destination, TRect{0, 0, 0, 0}));
 }
 
 }  // namespace

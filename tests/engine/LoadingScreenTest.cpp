@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,7 +56,8 @@ protected:
         return description;
     }
     // A loading picture of the given size with a status bar along its rectangle.
-    TLoadingDescription description(TPoint pictureSize, TRect statusRect, int statusWidth, bool uncovered) const {
+    TLoadingDescription description(TPoint pictureSize, TRect statusRect, int statusWidth,
+                                    bool uncovered) const {
         TLoadingDescription loading;
         loading.picture = picture("loading.png", pictureSize.x, pictureSize.y);
         loading.statusPicture = picture("status.png", statusWidth, 20);
@@ -134,8 +136,10 @@ TEST_F(LoadingScreenTest, TheBarMovesOneStepPerFrameForTenFrames) {
             loading.draw();
             if (frameNumber > 2 && frameNumber < 10) continue;
             ASSERT_EQ(renderer.draws.size(), 2u);
-            EXPECT_EQ(drawnStatus().source.right, row.right[checked]) << row.statusWidth << " frame " << frameNumber;
-            EXPECT_EQ(drawnStatus().destination.left, row.left[checked]) << row.statusWidth << " frame " << frameNumber;
+            EXPECT_EQ(drawnStatus().source.right, row.right[checked])
+                << row.statusWidth << " frame " << frameNumber;
+            EXPECT_EQ(drawnStatus().destination.left, row.left[checked])
+                << row.statusWidth << " frame " << frameNumber;
             EXPECT_EQ(drawnStatus().destination.top, 340);
             ++checked;
         }
@@ -163,7 +167,8 @@ TEST_F(LoadingScreenTest, TheMusicPlaysAndTheSoundStaysLockedUntilItIsStopped) {
     const TRow rows[] = {{"music/loading.mp3", {"show: play " + name + " 0 100 1 0"}}, {"", {}}};
     for (const TRow& row : rows) {
         TLoadingScreen loading;
-        TLoadingDescription loadingDescription = description(TPoint{640, 480}, TRect{0, 0, 100, 10}, 100, true);
+        TLoadingDescription loadingDescription =
+            description(TPoint{640, 480}, TRect{0, 0, 100, 10}, 100, true);
         loadingDescription.music = TFilePath(row.music);
         sound.setLocked(1);
         loading.load(loadingDescription, &sound);
@@ -195,6 +200,15 @@ TEST_F(LoadingScreenTest, AScreenNeverLoadedDrawsNothing) {
     frame();
     EXPECT_EQ(renderer.draws.size(), 2u);
     EXPECT_EQ(currentView.width, kWindowWidth);
+}
+
+TEST_F(LoadingScreenTest, AStatusRectangleAtTheEndsOfTheIntRangeShowsNoBar) {
+    screen.load(description(TPoint{600, 400}, TRect{INT32_MAX, 0, INT32_MIN, 10}, 300, true), nullptr);
+    for (int frameNumber = 0; frameNumber < 10; ++frameNumber) {
+        frame();
+        ASSERT_EQ(renderer.draws.size(), 2u);
+        EXPECT_TRUE(rectEquals(drawnStatus().destination, TRect{0, 0, 0, 0})) << frameNumber;
+    }
 }
 
 TEST_F(LoadingScreenTest, StepCountsBelowOneGiveNoStep) {
