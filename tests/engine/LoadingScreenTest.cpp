@@ -47,8 +47,10 @@ protected:
     }
     ~LoadingScreenTest() override { currentView.reset(); }
 
+    // Named by its size: the picture cache keeps a file it read until the file's time changes.
     TSpriteDef picture(const std::string& name, int width, int height) const {
-        const std::string path = directory.file(name);
+        const std::string path =
+            directory.file(name + std::to_string(width) + "x" + std::to_string(height) + ".png");
         writeFixturePicture(path, width, height, 0xff808080);
         TSpriteDef description;
         description.setPath(TFilePath(path));
@@ -59,8 +61,8 @@ protected:
     TLoadingDescription description(TPoint pictureSize, TRect statusRect, int statusWidth,
                                     bool uncovered) const {
         TLoadingDescription loading;
-        loading.picture = picture("loading.png", pictureSize.x, pictureSize.y);
-        loading.statusPicture = picture("status.png", statusWidth, 20);
+        loading.picture = picture("loading", pictureSize.x, pictureSize.y);
+        loading.statusPicture = picture("status", statusWidth, 20);
         loading.statusUncovered = uncovered;
         loading.statusRect = statusRect;
         loading.screenWidth = kWindowWidth;
