@@ -21,7 +21,6 @@ struct TCursorEntry {
     std::vector<int32_t> buttons;
     int32_t cursorId = -1;
 
-    const std::vector<TSprite>& shownFrames() const { return showingActive ? activeFrames : inactiveFrames; }
     std::vector<TSprite>& shownFrames() { return showingActive ? activeFrames : inactiveFrames; }
     bool usedByButton(int32_t buttonId) const;
 };

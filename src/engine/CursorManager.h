@@ -8,7 +8,6 @@
 #include "graphics/Sprite.h"
 
 class TDataRef;
-class TSpriteDef;
 
 // The game's own mouse cursor: one animated cursor per Cursors record, the active or the
 // inactive frames of the current one, drawn with its hotspot on the mouse position; while an
@@ -25,7 +24,8 @@ public:
     void selectCursor(bool showActive, int32_t key, bool byCursorId);
     // selectCursor keeping whether the current cursor shows its active frames.
     void selectCursorKeepingState(int32_t key, bool byCursorId);
-    // Switch the current cursor to the list; an empty list leaves no cursor current.
+    // Switch the current cursor to that list from its first frame, unless it shows it already;
+    // an empty list leaves no cursor current.
     void showActiveFrames();
     void showInactiveFrames();
     // Where the next draw puts the cursor (game-window pixels).
