@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/WayGraph.h"
+
+// The shortest path over a walk graph by the sum of its edge lengths: a depth-first search
+// over simple paths that tries the neighbours nearest to the goal (Manhattan distance) first,
+// in the order of the relations on equal distances, and keeps the first path of the least
+// length it meets. A branch ends when it is as long as the best path found, and when it
+// reaches a point no shorter than an earlier branch did; the second cut keeps the search from
+// growing exponentially and never changes the path it answers.
+class TPathSearch {
+public:
+    // Fills path (start first, goal last) and answers true when the goal can be reached;
+    // path is left alone otherwise.
+    bool run(const TWayGraph& graph, int start, int goal, std::vector<int>& path);
+    // The length of the path the last successful run found.
+    int bestLength() const { return bestLength_; }
+
+private:
+    bool visit(int node);
+    // The edges of node sorted for the visit at the current depth.
+    const std::vector<TWayGraph::TEdge>& sortedEdges(int node);
+
+    const TWayGraph* graph_ = nullptr;
+    int goal_ = -1;
+    int bestLength_ = -1;
+    int currentLength_ = 0;
+    std::vector<int> stack_;
+    std::vector<int>* path_ = nullptr;
+    // Per node: the shortest branch that reached it (-1 none), whether it is on the branch, and
+    // its Manhattan distance to the goal.
+    std::vector<int> bestAt_;
+    std::vector<char> onStack_;
+    std::vector<int> goalDistance_;
+    // One edge buffer per depth, kept from run to run.
+    std::vector<std::vector<TWayGraph::TEdge>> edgeBuffers_;
+};
