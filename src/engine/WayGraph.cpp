@@ -28,7 +28,9 @@ void TWayGraph::build(const TDataRefList& wayPoints) {
         for (int r = 0; r < relations.count(); ++r) {
             if (relations.at(r).isNull()) continue;
             const int to = add(relations.at(r));
-            nodes_[n].edges.push_back({to, truncatedDistance(nodes_[n].position, nodes_[static_cast<size_t>(to)].position)});
+            const int length = truncatedDistance(nodes_[n].position, nodes_[static_cast<size_t>(to)].position);
+            nodes_[n].edges.push_back({to, length});
+            nodes_[static_cast<size_t>(to)].incoming.push_back({static_cast<int>(n), length});
         }
     }
 }
@@ -38,7 +40,7 @@ int TWayGraph::add(const TDataRef& record) {
     if (found != index_.end()) return found->second;
     const int index = count();
     index_.emplace(record.getNode(), index);
-    nodes_.push_back({record, record.getPoint(XmlId::PointPosition), {}});
+    nodes_.push_back({record, record.getPoint(XmlId::PointPosition), {}, {}});
     return index;
 }
 

@@ -24,6 +24,8 @@ public:
         TPoint position;
         // In the order of the record's relations (order numbers).
         std::vector<TEdge> edges;
+        // The edges that end here, each named by the node it starts from.
+        std::vector<TEdge> incoming;
     };
 
     // Reads the way points (null entries skipped) and the records their relations reach.
