@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/ElementLookup.h"
 #include "engine/Person.h"
 #include "engine/PersonServices.h"
 
 // Stands in for the game's person services: records sounds and destination calls, and finds
-// the persons a test registers.
-class TFakePersonServices : public TPersonServices {
+// the persons a test registers, also as the elements of their records.
+class TFakePersonServices : public TPersonServices, public TElementLookup {
 public:
     std::vector<std::string> calls;
     bool soundManager = true;
@@ -29,6 +30,7 @@ public:
             if (!record.isNull() && person->getObject() == record) return person;
         return nullptr;
     }
+    TSceneElement* findElement(const TDataRef& record) override { return findPersonOrNone(record); }
     void rememberDestination() override { calls.push_back("rememberDestination"); }
     void arriveAt(TPerson& person, const TDataRef& object) override {
         calls.push_back("arriveAt " + person.getObject().getName() + " " + object.getName());

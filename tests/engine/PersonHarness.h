@@ -28,6 +28,8 @@ public:
     TFakePersonServices personServices;
     std::vector<std::unique_ptr<TPerson>> persons;
 
+    TPersonHarness() { engine.animations().setAnimationGame(&personServices); }
+
     // A record with an outfit as above.
     TDataRef personRecord(const std::string& name) {
         TDataRef record = person(name);
