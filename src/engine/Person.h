@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/Point.h"
 #include "base/Rect.h"
@@ -131,6 +132,9 @@ private:
     // The picture the person shows: the animation's frame, else the placed walk picture.
     const TSprite* shownPicture() const;
     void placePicture(TSprite& sprite, TPoint offset);
+    // Plays the animation of the table nearest to the walk direction as kind, unless one of
+    // that kind plays.
+    void playFacing(const std::vector<TDataRef>& animations, int tableKind, int kind);
     void restoreWalk();
 
     TEngineContext& engine_;

@@ -136,12 +136,15 @@ void TPerson::endAnimation(bool stop, bool toStanding) {
     if (toStanding && walkState_ == kStandingState) playStandingAnimation();
 }
 
+void TPerson::playFacing(const std::vector<TDataRef>& animations, int tableKind, int kind) {
+    if (specialKind_ == kind) return;
+    const int i = nearestDirection(getDirection(), tableKind);
+    if (i < 0 || i >= static_cast<int>(animations.size())) return;
+    playAnimation(animations[static_cast<size_t>(i)], kind, false);
+}
+
 void TPerson::startTalking() {
-    if (specialKind_ == kTalking) return;
-    const int i = nearestDirection(getDirection(), TPersonOutfit::kTalk);
-    const std::vector<TDataRef>& talk = outfit_.talkAnimations();
-    if (i < 0 || i >= static_cast<int>(talk.size())) return;
-    playAnimation(talk[static_cast<size_t>(i)], kTalking, false);
+    playFacing(outfit_.talkAnimations(), TPersonOutfit::kTalk, kTalking);
 }
 
 void TPerson::stopTalking() {
@@ -149,11 +152,7 @@ void TPerson::stopTalking() {
 }
 
 void TPerson::playStandingAnimation() {
-    if (specialKind_ == kStanding) return;
-    const int i = nearestDirection(getDirection(), TPersonOutfit::kStanding);
-    const std::vector<TDataRef>& standing = outfit_.standingAnimations();
-    if (i < 0 || i >= static_cast<int>(standing.size())) return;
-    playAnimation(standing[static_cast<size_t>(i)], kStanding, false);
+    playFacing(outfit_.standingAnimations(), TPersonOutfit::kStanding, kStanding);
 }
 
 void TPerson::playRandomAnimation() {

@@ -50,6 +50,48 @@ TEST_F(PersonTest, AStepWalksSpeedTimesScaleForAtMostHalfASecond) {
     }
 }
 
+TEST_F(PersonTest, ANegativeSpeedWalksNowhere) {
+    TPerson& person = h.addPerson(hero, h.screen, TPoint{100, 440});
+    person.setSpeed(-350);
+    EXPECT_EQ(hero.getLink(XmlId::PersonCurrentOutfit).getInt(XmlId::OutfitPersonSpeed), -350);
+    person.walkTo(TPoint{500, 440}, true);
+    h.step(person, 40);
+    EXPECT_EQ(person.getExactPosition().x, 100.0f);
+    EXPECT_TRUE(person.isWalking());
+}
+
+TEST_F(PersonTest, APersonIsHitOnlyWhereThePersonsMayBeHit) {
+    TPerson& person = h.addPerson(hero, h.screen, TPoint{100, 440});
+    THitOptions noPersons;
+    noPersons.persons = false;
+    THitOptions excluded;
+    excluded.excludedPerson = hero;
+    EXPECT_FALSE(person.hitTest(TPoint{0, 0}, noPersons));
+    EXPECT_FALSE(person.hitTest(TPoint{0, 0}, excluded));
+    EXPECT_TRUE(person.hitTest(TPoint{0, 0}, THitOptions()));
+    person.setActive(false);
+    EXPECT_FALSE(person.hitTest(TPoint{0, 0}, THitOptions()));
+    EXPECT_EQ(person.getDisplayName(), "Hero");
+    EXPECT_EQ(person.getDrawOrderKey(), 440);
+}
+
+TEST_F(PersonTest, ARandomCommentIsSaidByThePersonAndTheFontFollowsTheCurrentPerson) {
+    TPerson& person = h.addPerson(hero, h.screen, TPoint{100, 440});
+    person.sayRandomComment();
+    EXPECT_EQ(h.services.count("showMainText"), 0);
+    TDataRef set = h.game.createObject(TableIndex::CommentSets, hero, XmlId::PersonCommentSets);
+    TDataRef line = h.build.addText(set, XmlId::CommentSetElements, {"Hmm."});
+    line.setName("Hmm");
+    hero.setLink(XmlId::PersonCurrentCommentSet, set);
+    person.sayRandomComment();
+    EXPECT_EQ(h.services.calls.back(), "showMainText Hmm Hero - (0,0)");
+    TDataRef font = h.build.addFont("big.png", TPoint{16, 16});
+    font.setName("Big");
+    person.setFont(font);
+    EXPECT_EQ(hero.getLink(XmlId::PersonFont), font);
+    EXPECT_EQ(h.personServices.calls.back(), "setDefaultFont Big");
+}
+
 TEST_F(PersonTest, APersonWalksAroundTheWallOverTheGraphScaledByItsRow) {
     TDataRef p1 = point(h.screen, {100, 100}, 50, "P1"), p2 = point(h.screen, {100, 400}, 100, "P2");
     TDataRef p3 = point(h.screen, {320, 400}, -1, "P3"), p4 = point(h.screen, {540, 400}, 100, "P4");
