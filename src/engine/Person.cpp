@@ -338,6 +338,8 @@ void TPerson::restoreState() {
     const TDataRef screen = person.getLink(XmlId::PersonScreen);
     if (!screen.isNull()) {
         setOutfit(person.getLink(XmlId::PersonCurrentOutfit), false);
+        // The animation the person shows is the restored one, not one a new outfit started.
+        endAnimation(true, false);
         setActiveFlag(person.getBool(XmlId::PersonActive));
         const TPoint position = person.getPoint(XmlId::PersonPosition);
         setPosition(position);

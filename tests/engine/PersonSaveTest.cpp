@@ -92,6 +92,24 @@ TEST_F(PersonSaveTest, WalksFollowsAndAnimationsGoOnAfterASaveGame) {
     EXPECT_EQ(walker.getPosition().y, 150);
 }
 
+TEST_F(PersonSaveTest, AnOutfitChangedSinceTheSaveLeavesNoStrayAnimation) {
+    TPerson& person = h.addPerson(hero, h.screen, TPoint{100, 150});
+    const TDataRef saved = hero.getLink(XmlId::PersonCurrentOutfit);
+    TDataRef other = h.game.createObject(TableIndex::Outfits, hero, XmlId::PersonOutfits);
+    h.personAnimation(other, XmlId::OutfitStandingAnimations, "otherIdle", 270);
+    for (const auto& each : h.persons) each->saveState();
+    ASSERT_TRUE(h.game.saveSaveGame(dir.file("savegame02.dat"), key));
+    person.setOutfit(other, false);
+    EXPECT_EQ(person.getAnimationRecord().getName(), "otherIdle");
+    ASSERT_TRUE(h.game.loadSaveGame(dir.file("savegame02.dat"), nullptr, key, false));
+    h.engine.animations().restoreAnimations(h.game);
+    person.restoreState();
+    EXPECT_EQ(hero.getLink(XmlId::PersonCurrentOutfit), saved);
+    int owned = 0;
+    for (const auto& instance : h.engine.animations().instances()) owned += instance->owner() == hero ? 1 : 0;
+    EXPECT_EQ(owned, person.getCurrentAnimation() ? 1 : 0);
+}
+
 TEST_F(PersonSaveTest, RestoredValuesOutsideTheirRangeAreMended) {
     TPerson& person = h.addPerson(hero, h.screen, TPoint{100, 150});
     person.saveState();
