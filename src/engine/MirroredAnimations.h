@@ -16,8 +16,6 @@ public:
     TDataRef listedRecordOf(const TDataRef& record) const;
     // The element record that shows the record: the parent of the listed record.
     TDataRef ownerOf(const TDataRef& record) const { return listedRecordOf(record).getParent(); }
-    // Forgets the copies (a new game's data has none).
-    void clear() { copies_.clear(); }
 
 private:
     // (listed record, its copy).

@@ -17,8 +17,6 @@ public:
     // Fills path (start first, goal last) and answers true when the goal can be reached;
     // path is left alone otherwise.
     bool run(const TWayGraph& graph, int start, int goal, std::vector<int>& path);
-    // The length of the path the last successful run found.
-    int bestLength() const { return bestLength_; }
 
 private:
     // remaining_ := the length of the shortest way from every node to the goal (-1: none).

@@ -72,7 +72,6 @@ public:
     void stopWalking();
     bool isWalking() const { return walkState_ != 0 && walkState_ != kStandingState; }
     void setSpeed(int speed);
-    float getSpeed() const { return speed_; }
     int getWalkState() const { return walkState_; }
     TFloatPoint getExactPosition() const { return exactPosition_; }
     const TWaySystem& getWaySystem() const { return waySystem_; }

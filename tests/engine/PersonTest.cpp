@@ -395,6 +395,12 @@ TEST_F(PersonTest, MirroredTalkAnimationsAreCopiedOnceHoweverOftenTheyPlay) {
     EXPECT_EQ(h.engine.animations().mirrors().listedRecordOf(person.getAnimationRecord()), listed);
 }
 
+TEST_F(PersonTest, PreloadingStepsTheLoadingScreenOncePerWalkDirection) {
+    TPerson& person = h.addPerson(hero, h.screen, TPoint{200, 300});
+    person.preloadPictures();
+    EXPECT_EQ(std::count(h.personServices.calls.begin(), h.personServices.calls.end(), "loadingStep"), 4);
+}
+
 TEST_F(PersonTest, ClearingTheOutfitForgetsThePlacedPicture) {
     TPerson& person = h.addPerson(hero, h.screen, TPoint{200, 300});
     person.endAnimation(true, false);
