@@ -280,6 +280,24 @@ TEST_F(PersonTest, AnObjectReachedPerformsTheRememberedCommandOrTurnsTheRightWay
     EXPECT_EQ(std::count(h.personServices.calls.begin(), h.personServices.calls.end(), "arriveAt Hero Door"), 1);
 }
 
+TEST_F(PersonTest, FinishingAWalkPutsThePersonAtItsEndWithoutPerformingTheCommand) {
+    TDataRef door = h.build.addObject(h.screen, "Door", "door.png", TRect{400, 300, 439, 339});
+    door.setInt(XmlId::ObjectDirection, 90);
+    TPerson& person = h.addPerson(hero, h.screen, TPoint{100, 350});
+    person.walkToObject(door, true, true);
+    h.step(person, 40);
+    person.finishWalk();
+    EXPECT_EQ(person.getPosition().x, 419);
+    EXPECT_EQ(person.getPosition().y, 349);
+    EXPECT_EQ(person.getDirection(), 90);
+    EXPECT_FALSE(person.isWalking());
+    EXPECT_EQ(std::count(h.personServices.calls.begin(), h.personServices.calls.end(), "arriveAt Hero Door"), 0);
+    EXPECT_EQ(person.getSpecialKind(), TPerson::kStanding);
+    // Standing, it stays where it is.
+    person.finishWalk();
+    EXPECT_EQ(person.getPosition().x, 419);
+}
+
 TEST(NearestDirectionTest, TheTableIsReadAsACircle) {
     struct TRow {
         std::vector<int> table;
