@@ -22,6 +22,15 @@ protected:
         record.setName(name);
         return record;
     }
+    // A door below the wall whose position is (419, 349) and which is faced looking up.
+    TDataRef upDoor() {
+        TDataRef door = h.build.addObject(h.screen, "Door", "door.png", TRect{400, 300, 439, 339});
+        door.setInt(XmlId::ObjectDirection, 90);
+        return door;
+    }
+    long arrivals() const {
+        return std::count(h.personServices.calls.begin(), h.personServices.calls.end(), "arriveAt Hero Door");
+    }
     float distance(TFloatPoint a, TPoint b) const { return std::hypot(a.x - b.x, a.y - b.y); }
 
     // The walk area: 640 x 480 inside a margin, with a wall hanging down from the top edge
@@ -265,8 +274,7 @@ TEST_F(PersonTest, WalkingToAnotherPersonReplaysTheCommandThere) {
 }
 
 TEST_F(PersonTest, AnObjectReachedPerformsTheRememberedCommandOrTurnsTheRightWay) {
-    TDataRef door = h.build.addObject(h.screen, "Door", "door.png", TRect{400, 300, 439, 339});
-    door.setInt(XmlId::ObjectDirection, 90);
+    TDataRef door = upDoor();
     TPerson& person = h.addPerson(hero, h.screen, TPoint{100, 350});
     person.walkToObject(door, true, true);
     h.walkUntilStanding(person, 40);
@@ -277,12 +285,11 @@ TEST_F(PersonTest, AnObjectReachedPerformsTheRememberedCommandOrTurnsTheRightWay
     person.walkToObject(door, false, true);
     h.walkUntilStanding(person, 40);
     EXPECT_EQ(person.getDirection(), 90);
-    EXPECT_EQ(std::count(h.personServices.calls.begin(), h.personServices.calls.end(), "arriveAt Hero Door"), 1);
+    EXPECT_EQ(arrivals(), 1);
 }
 
 TEST_F(PersonTest, FinishingAWalkPutsThePersonAtItsEndWithoutPerformingTheCommand) {
-    TDataRef door = h.build.addObject(h.screen, "Door", "door.png", TRect{400, 300, 439, 339});
-    door.setInt(XmlId::ObjectDirection, 90);
+    TDataRef door = upDoor();
     TPerson& person = h.addPerson(hero, h.screen, TPoint{100, 350});
     person.walkToObject(door, true, true);
     h.step(person, 40);
@@ -291,7 +298,7 @@ TEST_F(PersonTest, FinishingAWalkPutsThePersonAtItsEndWithoutPerformingTheComman
     EXPECT_EQ(person.getPosition().y, 349);
     EXPECT_EQ(person.getDirection(), 90);
     EXPECT_FALSE(person.isWalking());
-    EXPECT_EQ(std::count(h.personServices.calls.begin(), h.personServices.calls.end(), "arriveAt Hero Door"), 0);
+    EXPECT_EQ(arrivals(), 0);
     EXPECT_EQ(person.getSpecialKind(), TPerson::kStanding);
     // Standing, it stays where it is.
     person.finishWalk();
