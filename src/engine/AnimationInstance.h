@@ -2,6 +2,8 @@
 
 #include "store/DataRef.h"
 
+class TSprite;
+
 // One running animation as the elements that show it see it. The running-animation list owns
 // every instance; elements only point at them.
 class TAnimationInstance {
@@ -20,4 +22,8 @@ public:
     virtual void releaseImages() = 0;
     // Removes it from the running animations and deletes it; the caller forgets it.
     virtual void stop() = 0;
+    // The frame shown now (owned by the instance); null when none.
+    virtual const TSprite* currentSprite() const = 0;
+    // Its deletion no longer tells the owner element.
+    virtual void forgetOwner() = 0;
 };

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "engine/ActionLists.h"
+#include "engine/PersonClocks.h"
+#include "engine/RunningAnimations.h"
 #include "store/ObjectId.h"
 
 class TClock;
 class TGameServices;
 class TRandom;
 
-// The state that lives beside the game controller for the whole run: the running actions,
-// the current language, and the clock and random generator every timer and roll uses.
+// The state that lives beside the game controller for the whole run: the running actions and
+// animations, the persons' shared timers, the current language, and the clock and random
+// generator every timer and roll uses.
 // The game owns one; each test makes a fresh one.
 class TEngineContext {
 public:
@@ -21,6 +24,8 @@ public:
 
     TGameServices& game() { return game_; }
     TActionLists& actions() { return actions_; }
+    TRunningAnimations& animations() { return animations_; }
+    TPersonClocks& personClocks() { return personClocks_; }
 
     // The id of the current Language record; the null id until one is set.
     const TObjectId& language() const { return language_; }
@@ -30,7 +35,9 @@ private:
     TGameServices& game_;
     const TClock* previousClock_;
     TRandom* previousRandom_;
-    // Made after the clock is installed: its stopwatch starts on that clock.
+    // Made after the clock is installed: their stopwatches start on that clock.
     TActionLists actions_;
+    TRunningAnimations animations_;
+    TPersonClocks personClocks_;
     TObjectId language_;
 };

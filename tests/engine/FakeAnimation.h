@@ -18,4 +18,6 @@ public:
     void setParallax(int x, int y) override { parallax = TPoint{x, y}; }
     void releaseImages() override {}
     void stop() override { stopped = true; }
+    const TSprite* currentSprite() const override { return nullptr; }
+    void forgetOwner() override {}
 };
