@@ -2,9 +2,9 @@
 
 #include "engine/EngineContext.h"
 #include "engine/SceneElement.h"
-#include "schema/FieldRow.h"
 #include "schema/TableIndex.h"
 #include "schema/XmlIds.h"
+#include "schema/tables/FieldRow.h"
 #include "store/DataDocument.h"
 #include "store/DataRefList.h"
 
@@ -21,7 +21,8 @@ TRunningAnimation* TRunningAnimations::find(const TDataRef& animation) const {
 
 TRunningAnimation* TRunningAnimations::startAnimation(const TDataRef& animation, const TDataRef& owner,
                                                       bool opposite, int16_t size) {
-    if (clearing_ || animation.isNull() || find(animation) || animation.getCount(XmlId::AnimationSprites) == 0)
+    if (clearing_ || animation.isNull() || find(animation) ||
+        animation.getCount(XmlId::AnimationSprites) == 0)
         return nullptr;
     instances_.push_back(std::make_unique<TRunningAnimation>(*this, animation, owner, opposite, size));
     TRunningAnimation* instance = instances_.back().get();

@@ -8,8 +8,8 @@
 #include "engine/ElementLookup.h"
 #include "engine/RunningAnimations.h"
 #include "engine/SceneElement.h"
-#include "schema/FieldRow.h"
 #include "schema/TableIndex.h"
+#include "schema/tables/FieldRow.h"
 #include "store/DataRefList.h"
 #include "store/SpriteDef.h"
 
