@@ -12,9 +12,6 @@
 
 namespace {
 
-// ActionPauseTime when no paused wait was timed (the field's initial value).
-constexpr int kNoPauseTime = -1;
-
 void store(const TRunningAction& entry, int32_t pauseLength) {
     TDataRef action = entry.action;
     TDataRef record = action.newSavedObject(TableIndex::ActionsSave);

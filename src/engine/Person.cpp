@@ -18,7 +18,6 @@ namespace {
 constexpr float kLongestStepMs = 500.0f;
 constexpr int32_t kReplanMs = 1000;
 constexpr int kReachWithoutPicture = 50;
-constexpr TPoint kNowhere{-1, -1};
 
 int manhattan(TPoint a, TPoint b) {
     return std::abs(a.x - b.x) + std::abs(a.y - b.y);
