@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ActionLists.h"
+#include "engine/LiveTexts.h"
 #include "store/ObjectId.h"
 
 class TClock;
@@ -8,7 +9,8 @@ class TGameServices;
 class TRandom;
 
 // The state that lives beside the game controller for the whole run: the running actions,
-// the current language, and the clock and random generator every timer and roll uses.
+// the live speech texts, the current language, and the clock and random generator every
+// timer and roll uses.
 // The game owns one; each test makes a fresh one.
 class TEngineContext {
 public:
@@ -21,6 +23,8 @@ public:
 
     TGameServices& game() { return game_; }
     TActionLists& actions() { return actions_; }
+    // The live background speech texts.
+    TLiveTexts& texts() { return texts_; }
 
     // The id of the current Language record; the null id until one is set.
     const TObjectId& language() const { return language_; }
@@ -30,7 +34,8 @@ private:
     TGameServices& game_;
     const TClock* previousClock_;
     TRandom* previousRandom_;
-    // Made after the clock is installed: its stopwatch starts on that clock.
+    // Made after the clock is installed: their stopwatches start on that clock.
     TActionLists actions_;
+    TLiveTexts texts_;
     TObjectId language_;
 };
