@@ -8,6 +8,7 @@
 #include "graphics/ViewRecord.h"
 #include "schema/TableIndex.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -226,6 +227,23 @@ TEST_F(SpeechTextTest, ARestoredTextKeepsItsPageTimeAndLines) {
     // The sound is not started again, so the page ends at once.
     again.update();
     EXPECT_FALSE(again.isActive());
+}
+
+TEST_F(SpeechTextTest, ASavedTextComesBackWithItsLineEnds) {
+    TSpeechText shown(h.engine, speech);
+    TDataRef record = text("one\ntwo<p>three\r\nfour");
+    shown.start(record, hero, TDataRef(), TPoint{0, 0}, false);
+    shown.store();
+    TTempDir directory;
+    const std::string path = directory.file("savegame01.dat");
+    ASSERT_TRUE(h.game.saveSaveGame(path, "key"));
+    record.findSavedObject(TableIndex::TextsSave).deleteObject();
+    ASSERT_TRUE(h.game.loadSaveGame(path, nullptr, "key", false));
+    TSpeechText restored(h.engine, speech);
+    restored.restore(record);
+    EXPECT_EQ(restored.getLines(), (std::vector<std::string>{"one", "two"}));
+    restored.nextPage();
+    EXPECT_EQ(restored.getLines(), (std::vector<std::string>{"three", "four"}));
 }
 
 TEST_F(SpeechTextTest, TheListKeepsOneTextPerSpeaker) {
