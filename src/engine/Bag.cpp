@@ -120,8 +120,9 @@ void TBag::addItem(TBagItem* item) {
 
 void TBag::removeItem(TBagItem* item) {
     items_.erase(std::remove(items_.begin(), items_.end(), item), items_.end());
-    if (firstShownItem_ >= static_cast<int>(items_.size()))
-        firstShownItem_ = std::max(0, firstShownItem_ - scrollStep());
+    const int count = static_cast<int>(items_.size());
+    // Kept on an item also when a step of 0 or less would not move the window back.
+    if (firstShownItem_ >= count) firstShownItem_ = std::max(0, std::min(firstShownItem_ - scrollStep(), count - 1));
     updateSlots();
 }
 

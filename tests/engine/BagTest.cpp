@@ -97,6 +97,18 @@ TEST_F(BagTest, RemovingTheFirstShownItemStepsTheWindowBack) {
     EXPECT_EQ(bag.getFirstShownItem(), 0);
 }
 
+TEST_F(BagTest, WithoutAScrollStepRemovingTheFirstShownItemStillShowsOne) {
+    record.setInt(XmlId::BagScrollStepSize, 0);
+    slots(5);
+    bag.load(record);
+    carry(3);
+    bag.setFirstShownItem(2);
+    bag.removeItem(items[2].get());
+    items.pop_back();
+    EXPECT_EQ(bag.getFirstShownItem(), 1);
+    EXPECT_EQ(shown(), range(1, 1));
+}
+
 TEST_F(BagTest, WithoutItemsBothArrowsAreInactive) {
     slots(2);
     button("up", 1, TPoint{0, 0});
