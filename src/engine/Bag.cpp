@@ -49,12 +49,23 @@ void TBag::load(const TDataRef& bag) {
 
 void TBag::addButton(const TDataRef& button) {
     switch (button.getInt(XmlId::ButtonAction)) {
-        case kItemSlot: itemSlots_.push_back(std::make_unique<TItemSlot>(button)); break;
-        case kScrollUp: scrollUpButton_ = std::make_unique<TScrollButton>(button, true); break;
-        case kScrollDown: scrollDownButton_ = std::make_unique<TScrollButton>(button, false); break;
-        case kCommand: commandButtons_.push_back(std::make_unique<TCommandButton>(button)); break;
-        case kPlain: plainButtons_.push_back(std::make_unique<TPlainButton>(button)); break;
-        default: break;
+        case kItemSlot:
+            itemSlots_.push_back(std::make_unique<TItemSlot>(button));
+            break;
+        case kScrollUp:
+            scrollUpButton_ = std::make_unique<TScrollButton>(button, true);
+            break;
+        case kScrollDown:
+            scrollDownButton_ = std::make_unique<TScrollButton>(button, false);
+            break;
+        case kCommand:
+            commandButtons_.push_back(std::make_unique<TCommandButton>(button));
+            break;
+        case kPlain:
+            plainButtons_.push_back(std::make_unique<TPlainButton>(button));
+            break;
+        default:
+            break;
     }
 }
 
@@ -122,7 +133,8 @@ void TBag::removeItem(TBagItem* item) {
     items_.erase(std::remove(items_.begin(), items_.end(), item), items_.end());
     const int count = static_cast<int>(items_.size());
     // Kept on an item also when a step of 0 or less would not move the window back.
-    if (firstShownItem_ >= count) firstShownItem_ = std::max(0, std::min(firstShownItem_ - scrollStep(), count - 1));
+    if (firstShownItem_ >= count)
+        firstShownItem_ = std::max(0, std::min(firstShownItem_ - scrollStep(), count - 1));
     updateSlots();
 }
 
@@ -149,7 +161,8 @@ void TBag::updateSlots() {
     const int last = firstShownItem_ + static_cast<int>(itemSlots_.size()) - 1;
     if (scrollUpButton_) scrollUpButton_->setActive(firstShownItem_ > 0);
     if (scrollDownButton_) scrollDownButton_->setActive(last < count - 1);
-    for (int i = 0; i < count; ++i) items_[static_cast<size_t>(i)]->setActive(firstShownItem_ <= i && i <= last);
+    for (int i = 0; i < count; ++i)
+        items_[static_cast<size_t>(i)]->setActive(firstShownItem_ <= i && i <= last);
 }
 
 void TBag::selectWhere(const std::function<bool(const TCommandButton&)>& matches) {

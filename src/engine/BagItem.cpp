@@ -39,8 +39,8 @@ void TBagItem::placeInRect(const TRect& rect) {
     sprite.setPosition(corner, -1);
 }
 
-void TBagItem::finishCommand(TCommandState& state, bool started, bool applies, bool commandChanged, bool itemUsed,
-                             bool personAt, TEngineContext& engine) {
+void TBagItem::finishCommand(TCommandState& state, bool started, bool applies, bool commandChanged,
+                             bool itemUsed, bool personAt, TEngineContext& engine) {
     if (!started && state.item().isNull() && isItemClick(state.eventKind())) {
         bool picked = false;
         if (game().gameRoot().getBool(XmlId::GameDragableObjects) && isStandardCommand(state.command())) {

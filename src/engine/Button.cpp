@@ -54,7 +54,8 @@ void TScrollButton::handleCommand(TCommandState& state, TEngineContext& engine) 
     TSceneElement::handleCommand(state, engine);
 }
 
-TCommandButton::TCommandButton(const TDataRef& button) : TButton(button), isStandard_(isStandardCommand(button)) {}
+TCommandButton::TCommandButton(const TDataRef& button)
+    : TButton(button), isStandard_(isStandardCommand(button)) {}
 
 void TCommandButton::handleCommand(TCommandState& state, TEngineContext& engine) {
     const int event = state.eventKind();

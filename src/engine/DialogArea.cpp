@@ -34,7 +34,8 @@ bool hasAvailablePart(const TDataRef& dialog) {
 bool isOffered(const TDataRef& part) {
     if (!part.getBool(XmlId::DialogPartAvailable)) return false;
     const TDataRef condition = part.getLink(XmlId::DialogPartCondition);
-    return condition.isNull() || evaluateCondition(condition) == part.getBool(XmlId::DialogPartConditionValue);
+    return condition.isNull() ||
+           evaluateCondition(condition) == part.getBool(XmlId::DialogPartConditionValue);
 }
 
 bool hasCommand(const TDataRef& action, int command) {
@@ -56,7 +57,8 @@ void moveToEnd(TDataRef& part) {
 }
 
 bool isRunning(const std::vector<TRunningAction>& entries, const TDataRef& action) {
-    return std::any_of(entries.begin(), entries.end(), [&](const TRunningAction& entry) { return entry.action == action; });
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const TRunningAction& entry) { return entry.action == action; });
 }
 
 }  // namespace
@@ -112,7 +114,8 @@ void TDialogArea::addChoices() {
         std::string text = game.textOf(part.getLink(XmlId::DialogPartText));
         substituteValues(text, storeValues(part.getDocument()));
         text = text.substr(0, text.find("<p"));
-        lineTexts_.push_back(wrapChoiceText(text, maxWidth, [&fonts](char c) { return fonts.charAdvance(c); }));
+        lineTexts_.push_back(
+            wrapChoiceText(text, maxWidth, [&fonts](char c) { return fonts.charAdvance(c); }));
         lineRects_.push_back(TRect{-1, -1, -1, -1});
         lineParts_.push_back(part);
     }
@@ -194,7 +197,8 @@ TDataRef TDialogArea::dialogOwner() const {
 }
 
 TDataRef TDialogArea::addPart(TDataRef& action, int command, const TDataRef& link, const TDataRef& altLink) {
-    TDataRef part = action.getDocument()->createObject(TableIndex::ActionParts, action, XmlId::ActionActionParts);
+    TDataRef part =
+        action.getDocument()->createObject(TableIndex::ActionParts, action, XmlId::ActionActionParts);
     part.setInt(XmlId::ActionPartCommand, command);
     // A new part owns a Text at its link, which the given link replaces.
     part.getLink(XmlId::ActionPartLink).deleteObject();
@@ -218,8 +222,8 @@ void TDialogArea::choose(const TDataRef& chosen) {
             TDataRef said = addPart(action, kShowText, answer, owner);
             moveToFront(said);
         }
-        const TDataRef text = part.getLink(part.getBool(XmlId::DialogPartUseAltText) ? XmlId::DialogPartAltText
-                                                                                   : XmlId::DialogPartText);
+        const TDataRef text = part.getLink(
+            part.getBool(XmlId::DialogPartUseAltText) ? XmlId::DialogPartAltText : XmlId::DialogPartText);
         if (!text.isNull()) {
             TDataRef said = addPart(action, kShowText, text, person_);
             moveToFront(said);
@@ -258,7 +262,8 @@ void TDialogArea::addContinuation(TDataRef& action, const TDataRef& part, bool h
 void TDialogArea::dropEndedCopies() {
     const TActionLists& lists = engine_.actions();
     auto ended = [&](TDataRef& copy) {
-        if (isRunning(lists.running(), copy) || isRunning(lists.queued(), copy) || isRunning(lists.removed(), copy))
+        if (isRunning(lists.running(), copy) || isRunning(lists.queued(), copy) ||
+            isRunning(lists.removed(), copy))
             return false;
         copy.deleteObject();
         return true;

@@ -25,11 +25,16 @@ TGameCommandState::TGameCommandState(TEngineContext& engine, TCommandStateServic
 
 int TGameCommandState::eventKindOfClick(int clickKind) {
     switch (clickKind) {
-        case 0: return kLeftClick;
-        case 1: return kRightClick;
-        case 3: return kDoubleClick;
-        case 4: return kLongPressRelease;
-        default: return 0;
+        case 0:
+            return kLeftClick;
+        case 1:
+            return kRightClick;
+        case 3:
+            return kDoubleClick;
+        case 4:
+            return kLongPressRelease;
+        default:
+            return 0;
     }
 }
 
@@ -116,7 +121,8 @@ bool TGameCommandState::clickWalksToPoint() const {
 }
 
 void TGameCommandState::rememberDestination() {
-    destination_ = TCommandSnapshot{eventKind_, command_, item_, itemPicked_, person_, screenView_, bag_, itemBag_};
+    destination_ =
+        TCommandSnapshot{eventKind_, command_, item_, itemPicked_, person_, screenView_, bag_, itemBag_};
 }
 
 void TGameCommandState::replayDestination(TSceneElement* element) {

@@ -94,12 +94,13 @@ void TPersonPanels::layoutPanels(bool interfaceShown, bool inventoryShown, int& 
     const TPoint window{width, height};
     left = top = 0;
     bool hoverSet = layoutPanel(interfacePanel_, interfaceShown, false, window, width, height, left, top);
-    hoverSet = layoutPanel(inventoryPanel_, inventoryShown, hoverSet, window, width, height, left, top) || hoverSet;
+    hoverSet =
+        layoutPanel(inventoryPanel_, inventoryShown, hoverSet, window, width, height, left, top) || hoverSet;
     if (!hoverSet) services_.clearHoverRect();
 }
 
-bool TPersonPanels::layoutPanel(TBag& panel, bool shown, bool hoverSet, TPoint window, int& width, int& height,
-                                int& left, int& top) {
+bool TPersonPanels::layoutPanel(TBag& panel, bool shown, bool hoverSet, TPoint window, int& width,
+                                int& height, int& left, int& top) {
     const TDataRef bag = panel.getBagRecord();
     if (bag.isNull()) return false;
     const TRect textRect = bag.getRect(XmlId::BagTextRect);
@@ -113,18 +114,34 @@ bool TPersonPanels::layoutPanel(TBag& panel, bool shown, bool hoverSet, TPoint w
         const int space = size > 0 ? size : (displacement == kTop || displacement == kBottom ? ph : pw);
         TPoint at{0, 0};
         switch (displacement) {
-            case kTop: top = space; height -= space; break;
-            case kBottom: height -= space; at.y = window.y - ph; break;
-            case kLeft: left = space; width -= space; break;
-            case kRight: width -= space; at.x = window.x - pw; break;
-            case kAtOffset: at = bag.getPoint(XmlId::BagOffset); break;
+            case kTop:
+                top = space;
+                height -= space;
+                break;
+            case kBottom:
+                height -= space;
+                at.y = window.y - ph;
+                break;
+            case kLeft:
+                left = space;
+                width -= space;
+                break;
+            case kRight:
+                width -= space;
+                at.x = window.x - pw;
+                break;
+            case kAtOffset:
+                at = bag.getPoint(XmlId::BagOffset);
+                break;
             case kAtMouse: {
                 const TPoint mouse = services_.mousePosition();
                 const TPoint offset = bag.getPoint(XmlId::BagOffset);
-                at = TPoint{keepInside(mouse.x - offset.x, pw, window.x), keepInside(mouse.y - offset.y, ph, window.y)};
+                at = TPoint{keepInside(mouse.x - offset.x, pw, window.x),
+                            keepInside(mouse.y - offset.y, ph, window.y)};
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         if (isComplete(textRect) && !onScreen && !hoverSet) {
             TRect moved = textRect;

@@ -14,7 +14,8 @@ class TPersonPanelServices;
 // are set, shown and laid out around the window, and how items come and go. The person owns it.
 class TPersonPanels {
 public:
-    TPersonPanels(TEngineContext& engine, TBagServices& bags, TPersonPanelServices& services, const TDataRef& person);
+    TPersonPanels(TEngineContext& engine, TBagServices& bags, TPersonPanelServices& services,
+                  const TDataRef& person);
     // Removes every item from both panels.
     ~TPersonPanels();
     TPersonPanels(const TPersonPanels&) = delete;
@@ -52,8 +53,8 @@ public:
 private:
     bool setPanel(TBag& panel, int field, const TDataRef& bag);
     // Lays one panel out; true when it placed the hover rectangle.
-    bool layoutPanel(TBag& panel, bool shown, bool hoverSet, TPoint window, int& width, int& height, int& left,
-                     int& top);
+    bool layoutPanel(TBag& panel, bool shown, bool hoverSet, TPoint window, int& width, int& height,
+                     int& left, int& top);
     void dropItem(TBagItem* item);
 
     TEngineContext& engine_;

@@ -113,10 +113,10 @@ void TSpeechText::splitPage() {
 void TSpeechText::placeNearSpeaker() {
     if (speaker_.isNull()) return;
     const TTextExtent size = services_.textFonts().measureText(currentPage_);
-    const TRect area = background_ ? TRect{0, 0, currentView.sceneWidth, currentView.sceneHeight}
-                                   : TRect{currentView.scrollX, currentView.scrollY,
-                                           currentView.scrollX + currentView.width,
-                                           currentView.scrollY + currentView.height};
+    const TRect area =
+        background_ ? TRect{0, 0, currentView.sceneWidth, currentView.sceneHeight}
+                    : TRect{currentView.scrollX, currentView.scrollY, currentView.scrollX + currentView.width,
+                            currentView.scrollY + currentView.height};
     position_ = ::placeNearSpeaker(services_.speakerRect(speaker_), size.width, size.height, area);
 }
 

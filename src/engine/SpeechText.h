@@ -18,15 +18,16 @@ public:
     // The main text: not active, not registered.
     TSpeechText(TEngineContext& engine, TSpeechTextServices& services);
     // A background text (when background is set) or a further text: registers, then starts.
-    TSpeechText(TEngineContext& engine, TSpeechTextServices& services, const TDataRef& text, const TDataRef& speaker,
-                const TDataRef& font, TPoint position, bool background);
+    TSpeechText(TEngineContext& engine, TSpeechTextServices& services, const TDataRef& text,
+                const TDataRef& speaker, const TDataRef& font, TPoint position, bool background);
     ~TSpeechText();
     TSpeechText(const TSpeechText&) = delete;
     TSpeechText& operator=(const TSpeechText&) = delete;
 
     // Shows text from its first page. With a speaker (a Person record) the speaker's font and
     // place are used, else font at position.
-    void start(const TDataRef& text, const TDataRef& speaker, const TDataRef& font, TPoint position, bool background);
+    void start(const TDataRef& text, const TDataRef& speaker, const TDataRef& font, TPoint position,
+               bool background);
     // Ends the sound and the speaker's talking; the page on screen stays.
     void stop();
     void nextPage();

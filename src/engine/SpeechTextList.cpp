@@ -31,7 +31,8 @@ bool TSpeechTextList::speaks(const TDataRef& speaker) const {
 void TSpeechTextList::addBackgroundText(const TDataRef& text, const TDataRef& speaker, const TDataRef& font,
                                         TPoint position) {
     if (!speaker.isNull() && speaks(speaker)) return;
-    backgroundTexts_.push_back(std::make_unique<TSpeechText>(engine_, services_, text, speaker, font, position, true));
+    backgroundTexts_.push_back(
+        std::make_unique<TSpeechText>(engine_, services_, text, speaker, font, position, true));
 }
 
 void TSpeechTextList::stopAllTexts() {

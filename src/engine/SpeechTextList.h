@@ -13,7 +13,8 @@ public:
     TSpeechTextList(TEngineContext& engine, TSpeechTextServices& services);
 
     // Stops the first background text of the speaker, then starts the main text.
-    void showMainText(const TDataRef& text, const TDataRef& speaker, const TDataRef& font, TPoint position) override;
+    void showMainText(const TDataRef& text, const TDataRef& speaker, const TDataRef& font,
+                      TPoint position) override;
     bool isMainTextOf(const TDataRef& text) const override;
     bool isMainTextShown() const override { return mainText_.isActive(); }
     void nextMainTextPage() override { mainText_.nextPage(); }

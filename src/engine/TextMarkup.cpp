@@ -47,7 +47,8 @@ bool substituteValues(std::string& text, const TValueLookup& lookup) {
     for (size_t start = text.find(kValueTag); start != std::string::npos; start = text.find(kValueTag)) {
         const size_t end = text.find('>', start + kValueTagLength);
         if (end == std::string::npos) return false;
-        const std::optional<int> value = lookup(text.substr(start + kValueTagLength, end - start - kValueTagLength));
+        const std::optional<int> value =
+            lookup(text.substr(start + kValueTagLength, end - start - kValueTagLength));
         text.replace(start, end - start + 1, value ? intToString(*value) : "'?'");
     }
     return true;

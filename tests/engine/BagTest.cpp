@@ -36,7 +36,8 @@ protected:
     }
     void carry(int count) {
         for (int i = 0; i < count; ++i) {
-            const TDataRef object = h.build.addObject(h.screen, "item" + std::to_string(i), "i.png", TRect{0, 0, 9, 9});
+            const TDataRef object =
+                h.build.addObject(h.screen, "item" + std::to_string(i), "i.png", TRect{0, 0, 9, 9});
             items.push_back(std::make_unique<TBagItem>(object, h.services));
             bag.addItem(items.back().get());
         }
@@ -215,8 +216,10 @@ TEST_F(BagTest, AClickedItemIsPickedUpOrChosenForTheCommand) {
         bool draggable;
         bool chosen, picked;
     };
-    const TRow rows[] = {{standard, true, true, true}, {standard, false, false, false},
-                         {useWith, false, true, false}, {look, true, false, false}};
+    const TRow rows[] = {{standard, true, true, true},
+                         {standard, false, false, false},
+                         {useWith, false, true, false},
+                         {look, true, false, false}};
     for (const TRow& row : rows) {
         h.game.getRoot().setBool(XmlId::GameDragableObjects, row.draggable);
         TFakeCommandState state;

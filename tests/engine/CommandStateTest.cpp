@@ -118,8 +118,9 @@ TEST_F(CommandStateTest, TheCommandDecidesWhatTheHitTestMayHit) {
         bool onOwnPerson;
         bool objects, persons, excluded;
     };
-    const TRow rows[] = {{0, false, true, true, true}, {0, true, true, true, false}, {1, false, false, true, true},
-                         {1, true, false, true, false}, {2, false, true, false, false}, {7, false, false, false, false}};
+    const TRow rows[] = {{0, false, true, true, true},   {0, true, true, true, false},
+                         {1, false, false, true, true},  {1, true, false, true, false},
+                         {2, false, true, false, false}, {7, false, false, false, false}};
     bag.load(bagRecord);
     state.refresh();
     for (const TRow& row : rows) {

@@ -62,7 +62,8 @@ protected:
             const TDataRef link = list.current().getLink(XmlId::ActionPartLink);
             const TDataRef alt = list.current().getLink(XmlId::ActionPartAltLink);
             parts.push_back(std::to_string(list.current().getInt(XmlId::ActionPartCommand)) + " " +
-                            (link.isNull() ? "-" : link.getName()) + " " + (alt.isNull() ? "-" : alt.getName()));
+                            (link.isNull() ? "-" : link.getName()) + " " +
+                            (alt.isNull() ? "-" : alt.getName()));
         }
         return parts;
     }

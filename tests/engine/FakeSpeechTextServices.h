@@ -43,8 +43,12 @@ public:
         const auto found = screens.find(person.getName());
         return found == screens.end() ? screen : found->second;
     }
-    bool isSpeakerWalking(const TDataRef& person) const override { return walking.count(person.getName()) > 0; }
-    void stopSpeakerWalking(const TDataRef& person) override { calls.push_back("stopWalking " + person.getName()); }
+    bool isSpeakerWalking(const TDataRef& person) const override {
+        return walking.count(person.getName()) > 0;
+    }
+    void stopSpeakerWalking(const TDataRef& person) override {
+        calls.push_back("stopWalking " + person.getName());
+    }
     void startTalking(const TDataRef& person) override { calls.push_back("talk " + person.getName()); }
     void endTalking(const TDataRef& person) override { calls.push_back("endTalk " + person.getName()); }
 };

@@ -68,7 +68,8 @@ TEST_F(SpeechTextTest, TimedPagesTurnWhenTheirTimeIsUp) {
         const char* text;
         uint32_t time;
     };
-    const TRow rows[] = {{"Hello<pt>World", 1000}, {"A<p2>World", 2000}, {"A<p250ms>World", 250}, {"A<pms>World", 0}};
+    const TRow rows[] = {
+        {"Hello<pt>World", 1000}, {"A<p2>World", 2000}, {"A<p250ms>World", 250}, {"A<pms>World", 0}};
     for (const TRow& row : rows) {
         TSpeechText shown(h.engine, speech);
         say(shown, row.text);

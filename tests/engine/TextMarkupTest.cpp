@@ -82,9 +82,9 @@ TEST(TextMarkupTest, LineEndsSplitThePage) {
         std::vector<std::string> lines;
     };
     const TRow rows[] = {
-        {"a\r\nb", {"a", "b"}}, {"a\n\rb", {"a", "b"}}, {"a\nb", {"a", "b"}},
-        {"a\rb", {"a", "b"}},   {"a\n\nb", {"a", "", "b"}}, {"a\n", {"a"}},
-        {"a\r\n\r\nb", {"a", "", "b"}}, {"\nb", {"", "b"}}, {"ab", {"ab"}},
+        {"a\r\nb", {"a", "b"}},         {"a\n\rb", {"a", "b"}},     {"a\nb", {"a", "b"}},
+        {"a\rb", {"a", "b"}},           {"a\n\nb", {"a", "", "b"}}, {"a\n", {"a"}},
+        {"a\r\n\r\nb", {"a", "", "b"}}, {"\nb", {"", "b"}},         {"ab", {"ab"}},
     };
     for (const TRow& row : rows) EXPECT_EQ(splitLines(row.text), row.lines) << row.text;
 }
