@@ -11,4 +11,8 @@ public:
     virtual TDataRef selectedCommand() const = 0;
     // Selects the bag's standard command.
     virtual void selectStandardCommand() = 0;
+    // Selects the command button of the Button record.
+    virtual void selectCommandByRecord(const TDataRef& command) = 0;
+    // Moves the window of items shown by one step up or down.
+    virtual void scroll(bool up) = 0;
 };

@@ -4,6 +4,7 @@
 
 class TCommandBag;
 class TPersonElement;
+class TSpriteDef;
 
 // What the player is doing when an event reaches a scene element: the event, the chosen
 // command and item, and the person who carries it out.
@@ -37,4 +38,12 @@ public:
     virtual void clearItem() = 0;
     // Puts the picked item back.
     virtual void dropPickedItem() = 0;
+    // The event being handled becomes kind.
+    virtual void setEventKind(int kind) = 0;
+    // The item in use becomes item, picked up (carried by the cursor) or only chosen.
+    virtual void setItem(const TDataRef& item, bool picked) = 0;
+    // The person's panel that shows its items; null when none.
+    virtual TCommandBag* itemBag() = 0;
+    // The cursor carries the picture of the item picked up.
+    virtual void carryItemPicture(const TSpriteDef& picture) = 0;
 };

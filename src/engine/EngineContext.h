@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ActionLists.h"
+#include "engine/LiveTexts.h"
 #include "engine/PersonClocks.h"
 #include "engine/RunningAnimations.h"
 #include "store/ObjectId.h"
@@ -10,8 +11,8 @@ class TGameServices;
 class TRandom;
 
 // The state that lives beside the game controller for the whole run: the running actions and
-// animations, the persons' shared timers, the current language, and the clock and random
-// generator every timer and roll uses.
+// animations, the live speech texts, the persons' shared timers, the current language, and
+// the clock and random generator every timer and roll uses.
 // The game owns one; each test makes a fresh one.
 class TEngineContext {
 public:
@@ -26,6 +27,8 @@ public:
     TActionLists& actions() { return actions_; }
     TRunningAnimations& animations() { return animations_; }
     TPersonClocks& personClocks() { return personClocks_; }
+    // The live background speech texts.
+    TLiveTexts& texts() { return texts_; }
 
     // The id of the current Language record; the null id until one is set.
     const TObjectId& language() const { return language_; }
@@ -39,5 +42,6 @@ private:
     TActionLists actions_;
     TRunningAnimations animations_;
     TPersonClocks personClocks_;
+    TLiveTexts texts_;
     TObjectId language_;
 };

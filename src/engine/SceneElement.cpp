@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ActionKinds.h"
+#include "engine/ButtonRecords.h"
 #include "engine/AnimationInstance.h"
 #include "engine/CommandBag.h"
 #include "engine/CommandState.h"
@@ -20,10 +21,6 @@ constexpr int kGiveCommand = 2;
 
 bool isHoverEvent(int kind) {
     return kind == TCommandState::kMouseEnters || kind == TCommandState::kMouseLeaves;
-}
-
-bool isStandardCommand(const TDataRef& command) {
-    return !command.isNull() && command.getParent().getLink(XmlId::BagStandardCommand) == command;
 }
 
 TDataRef selectedCommandOf(TCommandState& state) {

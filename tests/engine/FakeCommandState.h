@@ -29,6 +29,10 @@ public:
 
     TDataRef selectedCommand() const override { return selected; }
     void selectStandardCommand() override { selected = standard; }
+    void selectCommandByRecord(const TDataRef& command) override { selected = command; }
+    void scroll(bool up) override { scrolls.push_back(up); }
+
+    std::vector<bool> scrolls;
 };
 
 // A command state whose answers are fields.
@@ -58,4 +62,13 @@ public:
         calls.push_back("dropPickedItem");
         picked = false;
     }
+    void setEventKind(int kind) override { event = kind; }
+    void setItem(const TDataRef& item, bool isPicked) override {
+        itemRecord = item;
+        picked = isPicked;
+    }
+    TCommandBag* itemBag() override { return itemPanel; }
+    void carryItemPicture(const TSpriteDef&) override { calls.push_back("carry"); }
+
+    TFakeBag* itemPanel = nullptr;
 };
