@@ -2,7 +2,7 @@
 
 #include <imgui.h>
 
-#include "platform/dialog/Latin1.h"
+#include "platform/dialog/DisplayText.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ int drawList(const char* id, const std::vector<std::string>& lines, int selected
     if (!ImGui::BeginListBox(id, ImVec2(-1.0f, height))) return clicked;
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
         ImGui::PushID(i);
-        if (ImGui::Selectable(latin1ToUtf8(lines[static_cast<std::size_t>(i)]).c_str(), i == selected) &&
+        if (ImGui::Selectable(displayText(lines[static_cast<std::size_t>(i)]).c_str(), i == selected) &&
             i != selected) {
             clicked = i;
         }
@@ -55,13 +55,13 @@ int drawList(const char* id, const std::vector<std::string>& lines, int selected
 void drawLanguages(TLauncherControls& controls) {
     const int selected = controls.languageSelection;
     const bool valid = selected >= 0 && selected < static_cast<int>(controls.languages.size());
-    const std::string shown = valid ? latin1ToUtf8(controls.languages[static_cast<std::size_t>(selected)]) : "";
+    const std::string shown = valid ? displayText(controls.languages[static_cast<std::size_t>(selected)]) : "";
     ImGui::TextUnformatted("Available Languages");
     ImGui::SetNextItemWidth(-1.0f);
     if (!ImGui::BeginCombo("##languages", shown.c_str())) return;
     for (int i = 0; i < static_cast<int>(controls.languages.size()); ++i) {
         ImGui::PushID(i);
-        if (ImGui::Selectable(latin1ToUtf8(controls.languages[static_cast<std::size_t>(i)]).c_str(), i == selected))
+        if (ImGui::Selectable(displayText(controls.languages[static_cast<std::size_t>(i)]).c_str(), i == selected))
             controls.languageSelection = i;
         ImGui::PopID();
     }

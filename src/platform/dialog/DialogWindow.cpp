@@ -7,10 +7,11 @@
 #include <imgui_impl_sdl.h>
 
 #include <cstring>
+#include <string>
 
 #include "base/Log.h"
 #include "platform/dialog/DialogPanels.h"
-#include "platform/dialog/Latin1.h"
+#include "platform/dialog/DisplayText.h"
 
 namespace {
 
@@ -18,6 +19,13 @@ constexpr int kWidth = 560;
 constexpr int kHeight = 300;
 constexpr int kIdleMilliseconds = 30;  // the longest wait for input between two frames
 constexpr const char* kDescriptionTitle = "Korvantine Game Description";
+
+// Without a display SDL falls back to drivers whose windows nobody sees; a dialog there would
+// wait for ever.
+bool showsWindows(const char* videoDriver) {
+    const std::string driver = videoDriver != nullptr ? videoDriver : "";
+    return driver != "offscreen" && driver != "dummy";
+}
 
 // What a key or the close box asks of the dialog.
 enum class TKeyCommand { None, Default, Cancel };
@@ -87,8 +95,12 @@ bool TDialogWindow::TState::fail(const std::string& what) const {
 bool TDialogWindow::TState::open() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display");
     videoStarted = true;
+    if (!showsWindows(SDL_GetCurrentVideoDriver())) {
+        SDL_SetError("the video driver %s shows no windows", SDL_GetCurrentVideoDriver());
+        return fail("no display");
+    }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    window = SDL_CreateWindow(latin1ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
+    window = SDL_CreateWindow(displayText(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
                               kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     if (window == nullptr) return fail("cannot open the window");
     context = SDL_GL_CreateContext(window);
@@ -193,7 +205,7 @@ int TDialogWindow::runLauncher(TLauncherForm& form) {
 }
 
 void TDialogWindow::messageBox(const std::string& text, const std::string& caption) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, latin1ToUtf8(caption).c_str(), latin1ToUtf8(text).c_str(),
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, displayText(caption).c_str(), displayText(text).c_str(),
                              state_->window);
 }
 
@@ -206,7 +218,7 @@ void TDialogWindow::showDescription(const std::vector<std::string>& lines) {
         closed = drawDescriptionPanel(lines) || command != TKeyCommand::None;
         state_->endFrame();
     }
-    SDL_SetWindowTitle(state_->window, latin1ToUtf8(state_->title).c_str());
+    SDL_SetWindowTitle(state_->window, displayText(state_->title).c_str());
 }
 
 void TDialogWindow::end(int code) {

@@ -11,7 +11,7 @@ struct TLauncherControls {
     bool windowed = false;  // "Windowed" when set, else "Fullscreen"
     bool playIntro = false;
     bool writeLogFile = false;
-    std::vector<std::string> games;  // ISO-8859-1, in the order shown
+    std::vector<std::string> games;  // names as found on disk, in the order shown
     int gameSelection = -1;          // -1: none
     std::vector<std::string> languages;
     int languageSelection = -1;
