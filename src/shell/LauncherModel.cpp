@@ -41,7 +41,7 @@ void TLauncherModel::selectGame(int index) {
     controls_.languageSelection = -1;
     if (!hasGameSelected()) return;
     fileName_ = controls_.games[static_cast<std::size_t>(controls_.gameSelection)];
-    const std::string& extension = TFilePath(fileName_).getExtension();
+    const std::string extension = TFilePath(fileName_).getExtension();
     if (extension == ".kvn" || extension == ".exe") listLanguages(pathBelow(root_, fileName_));
 }
 

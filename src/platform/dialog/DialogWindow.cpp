@@ -128,6 +128,8 @@ void TDialogWindow::TState::close() {
     if (videoStarted) {
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // What SDL keeps beyond its subsystems (its bus connection) goes when nothing uses it.
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
     *this = TState();
 }

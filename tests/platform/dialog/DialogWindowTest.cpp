@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,16 @@
 #include "shell/LauncherModel.h"
 #include "support/TempDir.h"
 
+// The display libraries (D-Bus, and Mesa's driver, unloaded before the leak check) keep
+// allocations to the end of the process that the leak checker cannot attribute. The
+// launcher's own code has its leak checks in its headless tests.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+
 namespace {
+
+constexpr std::size_t kSomeLines = 400;  // dark pixels in a few short lines of text
 
 // The real launcher window over one game, driven by keys typed into it. Without a display
 // the window cannot open and the cases are skipped.
@@ -34,12 +42,13 @@ protected:
     TLauncherModel launcher_{window_, 2, true, true};
 };
 
-// Distinct colours among the pixels of the frame.
-std::size_t coloursOf(const std::vector<uint8_t>& frame) {
-    std::set<uint32_t> colours;
+// The pixels of the frame dark enough to be text on the dialog's light background.
+std::size_t textPixelsOf(const std::vector<uint8_t>& frame) {
+    constexpr uint8_t kDark = 80;
+    std::size_t count = 0;
     for (std::size_t i = 0; i + 3 < frame.size(); i += 4)
-        colours.insert(static_cast<uint32_t>(frame[i]) | frame[i + 1] << 8 | frame[i + 2] << 16);
-    return colours.size();
+        count += frame[i] < kDark && frame[i + 1] < kDark && frame[i + 2] < kDark ? 1 : 0;
+    return count;
 }
 
 TEST_F(DialogWindowTest, EnterPlaysTheSelectedGameAfterDrawingTheDialog) {
@@ -56,8 +65,18 @@ TEST_F(DialogWindowTest, EnterPlaysTheSelectedGameAfterDrawingTheDialog) {
     ASSERT_GT(width, 0);
     ASSERT_GT(height, 0);
     ASSERT_EQ(frame.size(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    // Controls and text, not an empty window.
-    EXPECT_GT(coloursOf(frame), 8u);
+    // The labels and names, not an empty window.
+    EXPECT_GT(textPixelsOf(frame), kSomeLines);
+}
+
+TEST_F(DialogWindowTest, TheDescriptionIsDrawnUntilEscapeClosesIt) {
+    window_.pressKey(TDialogKey::Escape);
+
+    window_.showDescription({"Korvantine Game Description:", "File: a.kvn", "", "Ein Abenteuer f\xFCr alle"});
+
+    int width = 0;
+    int height = 0;
+    EXPECT_GT(textPixelsOf(window_.lastFrame(width, height)), kSomeLines);
 }
 
 TEST_F(DialogWindowTest, EscapeLeavesWithoutPlaying) {
