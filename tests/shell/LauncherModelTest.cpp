@@ -97,6 +97,18 @@ TEST_F(LauncherModelTest, ListsTheGamesDownToThreeLevelsSortedWithTheFirstSelect
     EXPECT_FALSE(launcher.getHasLanguages());
 }
 
+TEST_F(LauncherModelTest, AnEmptyRootSearchesTheCurrentDirectory) {
+    game("sub/a.kvn", {"English"});
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(games_);
+    TLauncherModel launcher(host_, 2, true, true);
+    launcher.open("");
+    std::filesystem::current_path(before);
+
+    EXPECT_EQ(launcher.controls().games, (Lines{"sub/a.kvn"}));
+    EXPECT_EQ(launcher.controls().languages, (Lines{"English"}));
+}
+
 TEST_F(LauncherModelTest, LanguagesAreSortedAndTheFirstIsChosen) {
     game("a.kvn", {"Zulu", "Deutsch", "english"});
     TLauncherModel& launcher = opened();
