@@ -27,13 +27,25 @@ void drawChoices(TLauncherControls& controls) {
     ImGui::TextUnformatted("Graphic Mode");
     if (ImGui::RadioButton("OpenGL", controls.openGL)) selectRenderer(controls, true);
     if (ImGui::RadioButton("Direct3D", controls.direct3D)) selectRenderer(controls, false);
-    ImGui::Separator();
+    ImGui::Spacing();
     if (ImGui::RadioButton("Fullscreen", !controls.windowed)) controls.windowed = false;
     if (ImGui::RadioButton("Windowed", controls.windowed)) controls.windowed = true;
-    ImGui::Separator();
+    ImGui::Spacing();
     ImGui::Checkbox("Play Intro", &controls.playIntro);
     ImGui::Checkbox("write LogFile", &controls.writeLogFile);
     ImGui::EndGroup();
+}
+
+// A selectable line that shows text whole: as an ImGui label, "##" in a game's name would
+// hide the rest of it.
+bool selectableLine(int index, const std::string& text, bool selected) {
+    ImGui::PushID(index);
+    const float left = ImGui::GetCursorPosX();
+    const bool clicked = ImGui::Selectable("##line", selected);
+    ImGui::SameLine(left);
+    ImGui::TextUnformatted(displayText(text).c_str());
+    ImGui::PopID();
+    return clicked;
 }
 
 // Answers the index of a line clicked other than the selected one, else -1.
@@ -41,12 +53,7 @@ int drawList(const char* id, const std::vector<std::string>& lines, int selected
     int clicked = -1;
     if (!ImGui::BeginListBox(id, ImVec2(-1.0f, height))) return clicked;
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-        ImGui::PushID(i);
-        if (ImGui::Selectable(displayText(lines[static_cast<std::size_t>(i)]).c_str(), i == selected) &&
-            i != selected) {
-            clicked = i;
-        }
-        ImGui::PopID();
+        if (selectableLine(i, lines[static_cast<std::size_t>(i)], i == selected) && i != selected) clicked = i;
     }
     ImGui::EndListBox();
     return clicked;
@@ -60,10 +67,8 @@ void drawLanguages(TLauncherControls& controls) {
     ImGui::SetNextItemWidth(-1.0f);
     if (!ImGui::BeginCombo("##languages", shown.c_str())) return;
     for (int i = 0; i < static_cast<int>(controls.languages.size()); ++i) {
-        ImGui::PushID(i);
-        if (ImGui::Selectable(displayText(controls.languages[static_cast<std::size_t>(i)]).c_str(), i == selected))
+        if (selectableLine(i, controls.languages[static_cast<std::size_t>(i)], i == selected))
             controls.languageSelection = i;
-        ImGui::PopID();
     }
     ImGui::EndCombo();
 }
