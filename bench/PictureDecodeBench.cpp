@@ -15,6 +15,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/GraphicsPictureLoader.h"
 #include "graphics/RecordingGraphics.h"
+#include "graphics/RendererGuard.h"
 #include "graphics/Sprite.h"
 
 namespace {
@@ -49,13 +50,12 @@ std::string writePng(const TTempDir& directory) {
     frame.redFirst = true;
     frame.allocatePixels();
     for (int y = 0; y < kHeight; ++y) {
-        std::uint8_t* p = TGraphics::getRow(frame, y);
+        std::uint8_t* p = frame.getRow(y);
         for (int x = 0; x < kWidth; ++x)
-            p = TGraphics::writePixel(frame, p, channel(x, y, 0), channel(x, y, 1), channel(x, y, 2), 255);
+            p = frame.writePixel(p, channel(x, y, 0), channel(x, y, 1), channel(x, y, 2), 255);
     }
     TSprite sprite;
     sprite.fromSnapshot(frame);
-    frame.freePixels();
     sprite.setTransparent(TPoint{-1, -1});
     const std::string name = directory.file("frame.png");
     sprite.saveAsPng(name);
@@ -123,20 +123,18 @@ void bareJpeg(const std::string& name) {
 }
 
 void pipeline(const std::string& name) {
-    TGraphics* previous = TGraphics::switchToPictureLoader();
+    const auto decoding = TRendererGuard::pictureLoader();
     TSprite sprite;
     sprite.setPath(TFilePath(name));
     sprite.setRect(TRect{-1, -1, -1, -1});
-    const bool decoded = sprite.decodeFile();
-    TGraphics::setCurrent(previous);
-    if (!decoded) std::fprintf(stderr, "decode failed: %s\n", name.c_str());
-    benchmark::DoNotOptimize(sprite.getPicture().pixels);
+    if (!sprite.decodeFile()) std::fprintf(stderr, "decode failed: %s\n", name.c_str());
+    benchmark::DoNotOptimize(sprite.getPicture().pixels());
 }
 
 template <std::string (*Write)(const TTempDir&), void (*Bare)(const std::string&)>
 void decodeBeside(benchmark::State& state) {
     TRecordingGraphics renderer;
-    TGraphics::setCurrent(&renderer);
+    const TRendererGuard current(&renderer);
     TTempDir directory;
     const std::string name = Write(directory);
     using TClock = std::chrono::steady_clock;
@@ -151,7 +149,6 @@ void decodeBeside(benchmark::State& state) {
         bare += middle - start;
     }
     state.counters["ratio"] = double(ours.count()) / double(bare.count());
-    TGraphics::setCurrent(nullptr);
 }
 
 BENCHMARK_TEMPLATE(decodeBeside, writePng, barePng)

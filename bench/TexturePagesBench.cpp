@@ -1,6 +1,8 @@
-// One screen change on the texture pages: 1000 pictures of mixed sizes placed, all freed, and
-// placed again; and one page filled with 16 x 16 sprites, whose rows cross many overlapping
-// free strips. Both report the tree nodes left on the pages.
+// One screen change on the texture pages: 1000 and 8000 pictures of mixed sizes placed, all
+// freed, and placed again, with the cost per picture placed ("per_picture", in seconds; goal: the
+// two within 1.5x of each other, since the search grows with the pictures only by a logarithm);
+// and one page filled with 16 x 16 sprites, whose rows cross many overlapping free strips. Both
+// report the tree nodes left on the pages.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,8 +13,6 @@
 #include "graphics/TexturePages.h"
 
 namespace {
-
-constexpr int kPictures = 1000;
 
 int countNodes(const TRectNode& node) {
     int count = 1;
@@ -35,9 +35,10 @@ void placeAll(TTexturePages& pages, const std::vector<std::pair<int, int>>& size
 }
 
 void screenChange(benchmark::State& state) {
+    const int pictures = int(state.range(0));
     std::mt19937 random(7);
     std::vector<std::pair<int, int>> sizes;
-    for (int i = 0; i < kPictures; ++i) sizes.emplace_back(8 + int(random() % 300), 8 + int(random() % 200));
+    for (int i = 0; i < pictures; ++i) sizes.emplace_back(8 + int(random() % 300), 8 + int(random() % 200));
     int nodes = 0;
     for (auto _ : state) {
         TRecordingGraphics renderer;
@@ -52,6 +53,8 @@ void screenChange(benchmark::State& state) {
         pages.freeAll();
     }
     state.counters["nodes"] = nodes;
+    state.counters["per_picture"] = benchmark::Counter(
+        2.0 * pictures, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void smallSpriteFill(benchmark::State& state) {
@@ -69,7 +72,7 @@ void smallSpriteFill(benchmark::State& state) {
     state.counters["nodes"] = nodes;
 }
 
-BENCHMARK(screenChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(screenChange)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(smallSpriteFill)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,11 +2,11 @@
 // a failure, without crashing, hanging, reading outside its buffers or ending the program.
 #pragma once
 
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "FuzzScratchFile.h"
@@ -40,7 +40,7 @@ TLayout layoutOf(const uint8_t* data, size_t size) {
     return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
 }
 
-void decodePixels(TImageCodec& codec, TFile& file, int width, int height, const TLayout& layout) {
+void decodePixels(TPictureDecoder& decoder, TFile& file, int width, int height, const TLayout& layout) {
     TSpriteDef description;
     TRect cut{0, 0, width - 1, height - 1};
     if (layout.border) cut = {width / 3, height / 4, width - 1 - width / 5, height - 1 - height / 6};
@@ -50,8 +50,7 @@ void decodePixels(TImageCodec& codec, TFile& file, int width, int height, const 
     buffer.setPacked(cut.right - cut.left + 1, cut.bottom - cut.top + 1, layout.alpha ? 4 : 3);
     buffer.bottomUp = layout.bottomUp;
     buffer.redFirst = layout.redFirst;
-    if (buffer.allocatePixels()) codec.readPixels(file, buffer, description);
-    buffer.freePixels();
+    if (buffer.allocatePixels()) decoder.readPixels(file, buffer, description);
 }
 
 void decode(TImageCodec& codec, const TLayout& layout) {
@@ -59,16 +58,18 @@ void decode(TImageCodec& codec, const TLayout& layout) {
     int width = 0;
     int height = 0;
     if (!file.Open(inputFile().path(), "", false)) std::abort();
-    if (codec.readHeader(file, width, height) && width > 0 && height > 0 &&
+    const std::unique_ptr<TPictureDecoder> decoder = codec.createDecoder();
+    if (decoder->readHeader(file, width, height) && width > 0 && height > 0 &&
         std::int64_t(width) * height <= kMaxPixels)
-        decodePixels(codec, file, width, height, layout);
-    codec.finishRead();
+        decodePixels(*decoder, file, width, height, layout);
 }
 
-// Writes the input to the picture file and decodes it with the codec in the layout that the
-// input's last byte gives.
-inline int fuzzPictureDecode(TImageCodec& codec, const uint8_t* data, size_t size) {
+// Writes the input to the picture file and decodes it with a fresh codec of the format (so that
+// nothing passes from one input to the next) in the layout that the input's last byte gives.
+template <typename TCodec>
+int fuzzPictureDecode(const uint8_t* data, size_t size) {
     inputFile().write(data, size);
+    TCodec codec;
     decode(codec, layoutOf(data, size));
     return 0;
 }

@@ -17,11 +17,14 @@ TDemoPicture::TDemoPicture(int width, int height, TColour background) : TDemoPic
     fillRect(TRect{0, 0, width - 1, height - 1}, background);
 }
 
-TDemoPicture::TDemoPicture(int width, int height)
-    : width_(width), height_(height), clear_(true), pixels_(std::size_t(width) * height * kBytesPerPixel) {}
+TDemoPicture::TDemoPicture(int width, int height) : width_(width), height_(height), clear_(true) {
+    picture_.setPacked(width, height, kBytesPerPixel);
+    picture_.redFirst = true;
+    picture_.allocatePixels();
+}
 
 void TDemoPicture::plot(int x, int y, TColour colour) {
-    std::uint8_t* pixel = &pixels_[(std::size_t(y) * width_ + x) * kBytesPerPixel];
+    std::uint8_t* pixel = picture_.getRow(y) + std::size_t(x) * kBytesPerPixel;
     storePixelRgb(pixel, true, colourRed(colour), colourGreen(colour), colourBlue(colour));
     pixel[3] = kOpaque;
 }
@@ -46,11 +49,7 @@ void TDemoPicture::fillEllipse(const TRect& bounds, TColour colour) {
 }
 
 bool TDemoPicture::write(const std::string& path) {
-    TPixelBuffer picture;
-    picture.setPacked(width_, height_, kBytesPerPixel);
-    picture.redFirst = true;
-    picture.pixels = pixels_.data();
     TSpriteDef description;
     description.setRect(TRect{0, 0, width_ - 1, height_ - 1});
-    return TPngWriter(picture, description, clear_).write(path);
+    return TPngWriter(picture_, description, clear_).write(path);
 }

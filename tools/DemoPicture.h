@@ -6,6 +6,7 @@
 
 #include "base/Rect.h"
 #include "graphics/Colour.h"
+#include "graphics/PixelBuffer.h"
 
 // A picture drawn in code from plain shapes and written as a PNG file. A clear picture starts
 // fully transparent and is written with its alpha channel, so that only its shapes show.
@@ -35,5 +36,5 @@ private:
     int width_;
     int height_;
     bool clear_;
-    std::vector<std::uint8_t> pixels_;  // red, green, blue, alpha
+    TPixelBuffer picture_;  // red, green, blue, alpha
 };

@@ -17,31 +17,23 @@ void TGraphicsPictureLoader::setFormat(bool redFirst, bool bottomUp) {
     bottomUp_ = bottomUp;
 }
 
-TPixelBuffer* TGraphicsPictureLoader::createPictureBuffer(const TSpriteDef& description, bool withAlpha) {
-    buffer_ = TPixelBuffer();
-    buffer_.width = description.getWidth();
-    buffer_.height = description.getHeight();
-    buffer_.bytesPerPixel = withAlpha ? 4 : 3;
-    buffer_.keyX = buffer_.keyY = withAlpha ? -2 : -1;
-    buffer_.bottomUp = bottomUp_;
-    buffer_.redFirst = redFirst_;
-    const std::int64_t padded = (std::int64_t(buffer_.width) + kRowPadding - 1) / kRowPadding * kRowPadding;
-    const std::int64_t stride = padded * buffer_.bytesPerPixel;
-    if (buffer_.width < 0 || buffer_.height < 0 || stride > std::numeric_limits<std::int32_t>::max()) {
+std::unique_ptr<TPixelBuffer> TGraphicsPictureLoader::createPictureBuffer(const TSpriteDef& description,
+                                                                          bool withAlpha) {
+    auto buffer = std::make_unique<TPixelBuffer>();
+    buffer->width = description.getWidth();
+    buffer->height = description.getHeight();
+    buffer->bytesPerPixel = withAlpha ? 4 : 3;
+    buffer->keyX = buffer->keyY = withAlpha ? -2 : -1;
+    buffer->bottomUp = bottomUp_;
+    buffer->redFirst = redFirst_;
+    const std::int64_t padded = (std::int64_t(buffer->width) + kRowPadding - 1) / kRowPadding * kRowPadding;
+    const std::int64_t stride = padded * buffer->bytesPerPixel;
+    if (buffer->width < 0 || buffer->height < 0 || stride > std::numeric_limits<std::int32_t>::max()) {
         logPrintf("TGraphicsPictureLoader::createPictureBuffer - refused a picture of %d x %d pixels\n",
-                  buffer_.width, buffer_.height);
+                  buffer->width, buffer->height);
         return nullptr;
     }
-    buffer_.stride = std::int32_t(stride);
-    return buffer_.allocatePixels() ? &buffer_ : nullptr;
-}
-
-bool TGraphicsPictureLoader::createSprite(TPictureHandle& handle, TPixelBuffer& picture, bool, bool) {
-    handle = picture.pixels;
-    picture.pixels = nullptr;
-    return true;
-}
-
-void TGraphicsPictureLoader::destroySprite(TPictureHandle handle) {
-    delete[] static_cast<std::uint8_t*>(handle);
+    buffer->stride = std::int32_t(stride);
+    if (!buffer->allocatePixels()) return nullptr;
+    return buffer;
 }

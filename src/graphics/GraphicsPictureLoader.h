@@ -3,11 +3,10 @@
 #include "graphics/Graphics.h"
 
 // The renderer that draws nothing: made current while picture files are decoded, so that the
-// decode produces plain pixel buffers in memory. Its picture handles are the pixel rows.
+// decode produces plain pixel buffers in memory. It makes no renderer pictures: a sprite keeps
+// the buffers made while the loader is current as plain pictures. The graphics context owns it.
 class TGraphicsPictureLoader : public TGraphics {
 public:
-    TGraphicsPictureLoader() : TGraphics(TLoaderBase{}) {}
-
     // The format of the next buffers made: red-first channel order, bottom-up row order.
     void setFormat(bool redFirst, bool bottomUp);
     bool isRedFirst() const { return redFirst_; }
@@ -29,16 +28,15 @@ public:
     bool beginScene() override { return true; }
     bool endScene(TWindowFrame*) override { return true; }
     void updateScreenRect() override {}
-    // Rows padded to a multiple of 8 pixels, zero-filled; 4 bytes per pixel with alpha, else 3.
-    TPixelBuffer* createPictureBuffer(const TSpriteDef& description, bool withAlpha) override;
-    // The handle becomes the picture's rows, which the loader takes over (picture.pixels = null).
-    bool createSprite(TPictureHandle& handle, TPixelBuffer& picture, bool ownTexture,
-                      bool alphaChannel) override;
+    // Rows padded to a multiple of 8 pixels, zero-filled; 4 bytes per pixel with alpha, else 3;
+    // in the loader's format.
+    std::unique_ptr<TPixelBuffer> createPictureBuffer(const TSpriteDef& description, bool withAlpha) override;
+    // False: the loader's pictures stay plain buffers with their holder.
+    bool createSprite(TPictureHandle&, TPixelBuffer&, bool, bool) override { return false; }
     bool drawParticleSystem(TParticleSystem&, int) override { return true; }
     bool drawParticles(TParticleEmitter&, TTextureHandle, int) override { return true; }
     bool drawSprite(TPictureHandle, int, int, bool, const TRect&, const TRect&) override { return true; }
-    // Deletes the rows that createSprite took over.
-    void destroySprite(TPictureHandle handle) override;
+    void destroySprite(TPictureHandle) override {}
     bool reservedQuery() override { return false; }
     bool fadeIn(double) override { return true; }
     void makeSnapshot() override {}
@@ -48,5 +46,4 @@ public:
 private:
     bool redFirst_ = true;
     bool bottomUp_ = false;
-    TPixelBuffer buffer_;
 };

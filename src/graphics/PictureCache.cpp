@@ -5,7 +5,9 @@
 
 #include "base/Log.h"
 #include "files/File.h"
-#include "graphics/Graphics.h"
+#include "graphics/GraphicsContext.h"
+#include "graphics/GraphicsPictureLoader.h"
+#include "graphics/RendererGuard.h"
 #include "graphics/Sprite.h"
 
 namespace {
@@ -57,19 +59,23 @@ TSprite* TPictureCache::get(const TSpriteDef& description) {
     picture->setSourceFileTime(fileTime);
     trim();
     const auto inserted = pictures_.emplace(key, std::move(picture));
-    recency_.push_front(inserted.first);
+    entryOrder_.push_front(inserted.first);
     return inserted.first->second.get();
 }
 
-std::unique_ptr<TSprite> TPictureCache::decode(const TSpriteDef& description) {
-    TGraphics* previous = TGraphics::switchToPictureLoader();
+void TPictureCache::setFormat(bool redFirst, bool bottomUp) {
+    redFirst_ = redFirst;
+    bottomUp_ = bottomUp;
+}
+
+std::unique_ptr<TSprite> TPictureCache::decode(const TSpriteDef& description) const {
+    const auto decoding = TRendererGuard::pictureLoader();
+    TGraphicsContext::get().getPictureLoader().setFormat(redFirst_, bottomUp_);
     auto picture = std::make_unique<TSprite>();
     picture->setPath(description.getPath());
     picture->setTransparent(description.getTransparent());
     picture->setRect(TRect{-1, -1, -1, -1});
-    const bool decoded = picture->decodeFile();
-    TGraphics::setCurrent(previous);
-    if (!decoded) picture.reset();
+    if (!picture->decodeFile()) picture.reset();
     return picture;
 }
 
@@ -77,19 +83,19 @@ bool TPictureCache::trim() {
     // Runs just before a new picture goes in, whose bytes are already counted: it counts here too.
     if (totalBytes_ <= kTrimAboveBytes && count() + 1 < kTrimAtCount) return false;
     while (totalBytes_ > kKeepBytes || count() >= kKeepBelowCount) {
-        if (recency_.empty()) {
+        if (entryOrder_.empty()) {
             logPrintf("WARNING: Picture cache still holds %lld bytes with no picture left to remove!\n",
                       (long long)totalBytes_);
             break;
         }
-        if (!recency_.back()->second) logPrintf("WARNING: Cache contains empty entry!\n");
-        erase(recency_.back());
+        if (!entryOrder_.back()->second) logPrintf("WARNING: Cache contains empty entry!\n");
+        erase(entryOrder_.back());
     }
     return true;
 }
 
 void TPictureCache::erase(TMap::iterator entry) {
     if (entry->second) totalBytes_ -= entry->second->getByteSize();
-    recency_.erase(std::find(recency_.begin(), recency_.end(), entry));
+    entryOrder_.erase(std::find(entryOrder_.begin(), entryOrder_.end(), entry));
     pictures_.erase(entry);
 }

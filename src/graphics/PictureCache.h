@@ -13,8 +13,9 @@ class TSpriteDef;
 
 // Whole decoded picture files of one renderer, so that the sprites cut from one file decode it
 // once. A picture is keyed by its file name (letter case ignored) and the transparency it was
-// decoded for, and decoded again when the file's time changes. Eviction follows the order in
-// which pictures entered, oldest first, once the bytes or the count pass their limits.
+// decoded for, and decoded again when the file's time changes. Eviction is first in, first
+// out: the order in which pictures entered, oldest first (a hit does not renew a picture), once
+// the bytes or the count pass their limits.
 class TPictureCache {
 public:
     TPictureCache();
@@ -30,7 +31,10 @@ public:
     // with the new one, drops the oldest until at most 30 MiB and 249 pictures are left; true then.
     bool trim();
 
-    int count() const { return int(recency_.size()); }
+    // The format the picture loader decodes this cache's pictures in (red-first, top-down at start).
+    void setFormat(bool redFirst, bool bottomUp);
+
+    int count() const { return int(entryOrder_.size()); }
     std::int64_t totalBytes() const { return totalBytes_; }
 
 private:
@@ -44,9 +48,11 @@ private:
     using TMap = std::map<TKey, std::unique_ptr<TSprite>, TKeyLess>;
 
     void erase(TMap::iterator entry);
-    static std::unique_ptr<TSprite> decode(const TSpriteDef& description);
+    std::unique_ptr<TSprite> decode(const TSpriteDef& description) const;
 
     TMap pictures_;
-    std::list<TMap::iterator> recency_;  // newest at the front
+    std::list<TMap::iterator> entryOrder_;  // first in, first out: newest at the front
     std::int64_t totalBytes_ = 0;
+    bool redFirst_ = true;
+    bool bottomUp_ = false;
 };

@@ -60,6 +60,7 @@ void TRectAllocator::clear() {
     root_.rect = TRect{0, 0, width_, height_};
     live_.clear();
     usedArea_ = 0;
+    updateFreeSizes();
 }
 
 void TRectAllocator::findBest(int width, int height, bool& found) {
@@ -67,6 +68,16 @@ void TRectAllocator::findBest(int width, int height, bool& found) {
     bestWidth_ = bestHeight_ = 0;
     if (width_ * height_ - usedArea_ >= width * height) visitBest(root_, width, height);
     found = found_;
+}
+
+bool TRectAllocator::fits(int width, int height) const {
+    if (width_ * height_ - usedArea_ < width * height || width > maxFreeWidth_ || height > maxFreeHeight_)
+        return false;
+    for (const auto& size : freeSizes_) {
+        if (size.first < width) return false;
+        if (size.second >= height) return true;
+    }
+    return false;
 }
 
 void TRectAllocator::visitBest(const TRectNode& node, int width, int height) {
@@ -88,6 +99,7 @@ bool TRectAllocator::allocate(const TRect& rect) {
     if (!carve(root_, rect)) return false;
     live_.push_back(rect);
     usedArea_ += area(rect);
+    updateFreeSizes();
     return true;
 }
 
@@ -136,6 +148,7 @@ void TRectAllocator::release(const TRect& rect) {
     const auto live = std::find_if(live_.begin(), live_.end(), same);
     if (live != live_.end()) live_.erase(live);
     releaseIn(root_, rect);
+    updateFreeSizes();
 }
 
 void TRectAllocator::releaseIn(TRectNode& node, const TRect& rect) {
@@ -164,4 +177,30 @@ void TRectAllocator::collectAllocations(const TRectNode& node, std::vector<TRect
     const auto same = [&node](const TRect& r) { return rectEquals(r, node.splitBy); };
     if (std::none_of(allocations.begin(), allocations.end(), same)) allocations.push_back(node.splitBy);
     for (const TRectNode& child : node.children) collectAllocations(child, allocations);
+}
+
+// Keeps, widest first, the free sizes that no other free leaf is at least as wide and as tall as.
+void TRectAllocator::updateFreeSizes() {
+    freeSizes_.clear();
+    collectFreeSizes(root_);
+    std::sort(freeSizes_.begin(), freeSizes_.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second > b.second;
+    });
+    std::vector<std::pair<int, int>> frontier;
+    for (const auto& size : freeSizes_)
+        if (frontier.empty() || size.second > frontier.back().second) frontier.push_back(size);
+    freeSizes_.swap(frontier);
+    maxFreeWidth_ = freeSizes_.empty() ? 0 : freeSizes_.front().first;
+    maxFreeHeight_ = freeSizes_.empty() ? 0 : freeSizes_.back().second;
+    maxFreeArea_ = 0;
+    for (const auto& size : freeSizes_) maxFreeArea_ = std::max(maxFreeArea_, size.first * size.second);
+}
+
+void TRectAllocator::collectFreeSizes(const TRectNode& node) {
+    if (!node.children.empty()) {
+        for (const TRectNode& child : node.children) collectFreeSizes(child);
+        return;
+    }
+    if (node.free)
+        freeSizes_.emplace_back(node.rect.right - node.rect.left, node.rect.bottom - node.rect.top);
 }

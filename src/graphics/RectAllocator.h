@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "base/Rect.h"
@@ -26,6 +27,14 @@ public:
     // Looks for the smallest free leaf of at least width x height (the last visited among equal
     // areas); getBest answers it when found.
     void findBest(int width, int height, bool& found);
+    // Whether findBest would find a place for width x height, answered from the sizes of the
+    // free leaves kept since the last change, without a walk of the tree.
+    bool fits(int width, int height) const;
+    // The widest and the tallest free leaf (each 0 when none is free): no place is wider or taller.
+    int getMaxFreeWidth() const { return maxFreeWidth_; }
+    int getMaxFreeHeight() const { return maxFreeHeight_; }
+    // The area of the largest free leaf (0 when none is free).
+    int getMaxFreeArea() const { return maxFreeArea_; }
     const TRect& getBest() const { return best_; }
     // Carves rect out of every free leaf it intersects; false when it touches none.
     bool allocate(const TRect& rect);
@@ -44,6 +53,8 @@ private:
     static void split(TRectNode& leaf, const TRect& rect, std::vector<TRect>& keptFree);
     void releaseIn(TRectNode& node, const TRect& rect);
     static void collectAllocations(const TRectNode& node, std::vector<TRect>& allocations);
+    void updateFreeSizes();
+    void collectFreeSizes(const TRectNode& node);
 
     TRectNode root_;
     std::vector<TRect> live_;  // the allocations on the page, oldest first
@@ -54,4 +65,9 @@ private:
     int bestHeight_ = 0;
     int width_ = 0;
     int height_ = 0;
+    // The sizes of the free leaves that no other free leaf holds in both directions, widest first.
+    std::vector<std::pair<int, int>> freeSizes_;
+    int maxFreeWidth_ = 0;
+    int maxFreeHeight_ = 0;
+    int maxFreeArea_ = 0;
 };

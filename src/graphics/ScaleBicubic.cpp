@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "graphics/Graphics.h"
+#include "graphics/PixelBuffer.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ TColour interpolate(const TPixelBuffer& source, int x0, int y0, const double wx[
                     bool skipKey, TColour key) {
     TSums sums;
     for (int m = -1; m <= 2; ++m) {
-        const std::uint8_t* row = TGraphics::getRow(source, y0 + m);
+        const std::uint8_t* row = source.getRow(y0 + m);
         for (int n = -1; n <= 2; ++n) {
             const TColour colour = loadPixelColour(row + (x0 + n) * source.bytesPerPixel, source.redFirst);
             if (skipKey && colour == key) {
@@ -54,7 +54,7 @@ void scaleBicubic(TPixelBuffer& destination, int width, int height, const TPixel
                   int sourceWidth, int sourceHeight, bool skipKey, TColour key, bool blueFirst, bool flip) {
     sourceWidth = std::min(sourceWidth, source.width);
     sourceHeight = std::min(sourceHeight, source.height);
-    if (!destination.pixels || !source.pixels || width <= 0 || height <= 0 || sourceWidth <= 0 ||
+    if (!destination.hasPixels() || !source.hasPixels() || width <= 0 || height <= 0 || sourceWidth <= 0 ||
         sourceHeight <= 0)
         return;
     width = std::min(width, destination.width);
@@ -67,7 +67,8 @@ void scaleBicubic(TPixelBuffer& destination, int width, int height, const TPixel
         const double dy = sy - y0;
         double wy[4];
         for (int m = -1; m <= 2; ++m) wy[m + 1] = bsplineWeight(dy - m);
-        std::uint8_t* out = destination.pixels + std::int64_t(flip ? height - 1 - i : i) * destination.stride;
+        std::uint8_t* out =
+            destination.pixels() + std::int64_t(flip ? height - 1 - i : i) * destination.stride;
         const bool rowInside = y0 >= 1 && y0 <= sourceHeight - 3;
         for (int j = 0; j < width; ++j, out += destination.bytesPerPixel) {
             const double sx = j * fx;
@@ -79,7 +80,7 @@ void scaleBicubic(TPixelBuffer& destination, int width, int height, const TPixel
                 for (int n = -1; n <= 2; ++n) wx[n + 1] = bsplineWeight(n - dx);
                 colour = interpolate(source, x0, y0, wx, wy, skipKey, key);
             } else {
-                colour = TGraphics::readPixel(source, x0, y0);
+                colour = source.readPixel(x0, y0);
             }
             storePixelRgb(out, !blueFirst, colourRed(colour), colourGreen(colour), colourBlue(colour));
             if (destination.bytesPerPixel == 4) out[3] = 255;

@@ -1,24 +1,20 @@
 #include "graphics/Sprite.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cstdint>
 
 #include "files/File.h"
-#include "graphics/Graphics.h"
+#include "graphics/GraphicsContext.h"
 #include "graphics/GraphicsPictureLoader.h"
+#include "graphics/RendererGuard.h"
 #include "graphics/ScaleBicubic.h"
 #include "graphics/ViewRecord.h"
-#include "graphics/codecs/GifCodec.h"
-#include "graphics/codecs/JpegCodec.h"
-#include "graphics/codecs/PcxCodec.h"
+#include "graphics/codecs/ImageCodecs.h"
 #include "graphics/codecs/PngCodec.h"
 
 namespace {
 
 constexpr int kMaxPictureSide = 300000;
-constexpr int kPngColourTypeRgba = 6;
 const TRect kNoRect{-1, -1, -1, -1};
 const TPoint kAlphaKey{-2, -2};
 
@@ -42,6 +38,16 @@ int clampToInt(std::int64_t value) {
 
 bool isAllValue(const TRect& rect, int value) {
     return rectEquals(rect, TRect{value, value, value, value});
+}
+
+TGraphics* currentRenderer() {
+    return TGraphicsContext::get().getCurrent();
+}
+
+// The colour at the description's transparent point; 0 outside the picture.
+TColour readKeyColour(const TPixelBuffer& picture, const TSpriteDef& description) {
+    const TPoint point = description.getTransparent();
+    return picture.readPixel(point.x, point.y);
 }
 
 }  // namespace
@@ -84,7 +90,7 @@ bool TSprite::load(const std::string& name) {
     } else {
         releaseTexture();
     }
-    TGraphics* renderer = TGraphics::getCurrent();
+    TGraphics* renderer = currentRenderer();
     const TSprite* cached = renderer ? renderer->getCachedPicture(*this) : nullptr;
     if (!cached) return false;
     const TPoint keyPoint =
@@ -101,18 +107,18 @@ bool TSprite::buildFromPicture(const TSprite& cached, const TPoint& keyPoint) {
     const TRect cut = intersectRects(getRect(), cached.getRect());
     if (isEmptyRect(cut)) return false;
     setRect(cut);
-    TGraphics* renderer = TGraphics::getCurrent();
-    TPixelBuffer* buffer = renderer->createPictureBuffer(*this, pointEquals(keyPoint, kAlphaKey));
+    std::unique_ptr<TPixelBuffer> buffer =
+        currentRenderer()->createPictureBuffer(*this, pointEquals(keyPoint, kAlphaKey));
     if (!buffer) return false;
-    TGraphics::copyPixels(*buffer, cut, cached.picture_);
+    buffer->copyPixels(cut, cached.picture_);
     setTransparent(keyPoint);
     if (hasTransparentPixel()) {
         buffer->keyX = keyPoint.x;
         buffer->keyY = keyPoint.y;
     }
     setHasAlphaChannel(cached.hasAlphaChannel());
-    if (isMirrored()) TGraphics::mirrorPixels(*buffer);
-    return takeOverPicture(*buffer);
+    if (isMirrored()) buffer->mirrorPixels();
+    return takeOverPicture(std::move(buffer));
 }
 
 bool TSprite::loadDef(const TSpriteDef& description) {
@@ -121,113 +127,92 @@ bool TSprite::loadDef(const TSpriteDef& description) {
 }
 
 bool TSprite::ensureLoaded() {
-    if (!hasPicture() && !picture_.loadFailed && !getPath().getName().empty()) {
-        if (!load()) picture_.loadFailed = true;
+    if (!hasPicture() && !loadFailed_ && !getPath().getName().empty()) {
+        if (!load()) loadFailed_ = true;
     }
     return hasPicture();
 }
 
 void TSprite::releaseTexture() {
-    if (!picture_.pixels) return;
-    if (picture_.owner) {
-        picture_.owner->destroySprite(picture_.pixels);
-        picture_.pixels = nullptr;
-    } else {
-        picture_.freePixels();
-    }
-    picture_.owner = nullptr;
+    if (handle_ && owner_) owner_->destroySprite(handle_);
+    handle_ = nullptr;
+    owner_ = nullptr;
+    picture_.freePixels();
 }
 
-bool TSprite::takeOverPicture(TPixelBuffer& buffer) {
+// While the picture loader is current the buffer itself becomes the sprite's plain picture;
+// otherwise the renderer makes its handle from it and the buffer goes.
+bool TSprite::takeOverPicture(std::unique_ptr<TPixelBuffer> buffer) {
     releaseTexture();
-    TGraphics* renderer = TGraphics::getCurrent();
-    picture_ = buffer;
-    picture_.pixels = nullptr;
-    picture_.owner = nullptr;
-    TPictureHandle handle = nullptr;
-    const bool made = renderer->createSprite(handle, buffer, ownTexture_, isAlphaTransparent());
-    if (made) {
-        picture_.pixels = static_cast<std::uint8_t*>(handle);
-        if (!renderer->isPictureLoader()) picture_.owner = renderer;
+    loadFailed_ = false;
+    TGraphics* renderer = currentRenderer();
+    if (renderer->isPictureLoader()) {
+        picture_ = std::move(*buffer);
+        return true;
     }
-    buffer.freePixels();
-    return made;
+    picture_ = TPixelBuffer(buffer->getLayout());
+    if (!renderer->createSprite(handle_, *buffer, ownTexture_, isAlphaTransparent())) {
+        handle_ = nullptr;
+        return false;
+    }
+    owner_ = renderer;
+    return true;
 }
 
 bool TSprite::selectCodec(TImageCodec*& codec, const std::string& extension) const {
-    const std::string& used = extension.empty() ? getPath().getExtension() : extension;
-    static const struct {
-        const char* extension;
-        TImageCodec& (*codec)();
-    } kCodecs[] = {
-        {".JPG", []() -> TImageCodec& { return TJpegCodec::instance(); }},
-        {".PCX", []() -> TImageCodec& { return TPcxCodec::instance(); }},
-        {".PNG", []() -> TImageCodec& { return TPngCodec::instance(); }},
-        {".GIF", []() -> TImageCodec& { return TGifCodec::instance(); }},
-    };
-    for (const auto& entry : kCodecs) {
-        if (strcasecmp(used.c_str(), entry.extension) == 0) {
-            codec = &entry.codec();
-            return true;
-        }
-    }
-    return false;
+    TImageCodec* selected =
+        TGraphicsContext::get().getCodecs().select(extension.empty() ? getPath().getExtension() : extension);
+    if (selected) codec = selected;
+    return selected != nullptr;
 }
 
-bool TSprite::readHeader(TFile& file, TImageCodec*& codec) {
-    if (!selectCodec(codec, "") || !file.Open(getPath(), "", true)) return false;
+std::unique_ptr<TPictureDecoder> TSprite::readHeader(TFile& file) {
+    TImageCodec* codec = nullptr;
+    if (!selectCodec(codec, "") || !file.Open(getPath(), "", true)) return nullptr;
+    std::unique_ptr<TPictureDecoder> decoder = codec->createDecoder();
     int width = 0;
     int height = 0;
-    if (!codec->readHeader(file, width, height)) return false;
-    setHasAlphaChannel(codec->getKind() == TImageCodec::kPng &&
-                       static_cast<TPngCodec*>(codec)->getColorType() == kPngColourTypeRgba);
+    if (!decoder->readHeader(file, width, height)) return nullptr;
+    setHasAlphaChannel(decoder->hasAlphaChannel());
     if (getTransparentMode() == kModeAutomatic) {
         setTransparentMode(hasAlphaChannel() ? kModeAlpha : kModeOpaque, getTransparent());
     }
     if (isAllValue(getRect(), -1) || isAllValue(getRect(), 0)) setRect(wholePicture(width, height));
-    return true;
+    return decoder;
 }
 
-bool TSprite::decodePixels(TFile& file, TImageCodec& codec) {
+bool TSprite::decodePixels(TFile& file, TPictureDecoder& decoder) {
     if (getWidth() > kMaxPictureSide || getHeight() > kMaxPictureSide) return false;
-    TGraphics* renderer = TGraphics::getCurrent();
+    TGraphics* renderer = currentRenderer();
     if (!renderer) return false;
-    TPixelBuffer* buffer =
+    std::unique_ptr<TPixelBuffer> buffer =
         renderer->createPictureBuffer(*this, isAlphaTransparent() || hasTransparentPixel());
-    if (!buffer) return false;
-    if (!codec.readPixels(file, *buffer, *this)) {
-        buffer->freePixels();
-        return false;
-    }
+    if (!buffer || !decoder.readPixels(file, *buffer, *this)) return false;
     buffer->keyX = picture_.keyX;
     buffer->keyY = picture_.keyY;
-    if (hasTransparentPixel()) renderer->applyColorKey(*buffer, TGraphics::readKeyColour(*buffer, *this));
-    if (isMirrored()) TGraphics::mirrorPixels(*buffer);
-    return takeOverPicture(*buffer);
+    if (hasTransparentPixel()) renderer->applyColorKey(*buffer, readKeyColour(*buffer, *this));
+    if (isMirrored()) buffer->mirrorPixels();
+    return takeOverPicture(std::move(buffer));
 }
 
 bool TSprite::decodeFile() {
     TFile file;
-    TImageCodec* codec = nullptr;
-    if (!readHeader(file, codec)) return false;
+    const std::unique_ptr<TPictureDecoder> decoder = readHeader(file);
+    if (!decoder) return false;
     picture_.keyX = getTransparent().x;
     picture_.keyY = getTransparent().y;
-    if (decodePixels(file, *codec)) return true;
-    codec->finishRead();
-    return false;
+    return decodePixels(file, *decoder);
 }
 
 bool TSprite::fillDefFromPcx(TSpriteDef& description) {
     assign(description);
     TFile file;
-    TImageCodec* codec = nullptr;
-    const bool read = readHeader(file, codec);
+    const bool read = readHeader(file) != nullptr;
     if (read) {
         if (description.getTransparentMode() == kModeAutomatic) description.setTransparent(getTransparent());
         description.setHasAlphaChannel(hasAlphaChannel());
         description.setRect(getRect());
     }
-    if (codec) codec->finishRead();
     return read;
 }
 
@@ -237,36 +222,34 @@ int TSprite::getByteSize() const {
 
 void TSprite::fromSnapshot(const TPixelBuffer& snapshot) {
     clear();
-    if (!snapshot.pixels) return;
+    if (!snapshot.hasPixels()) return;
     setRect(wholePicture(snapshot.width, snapshot.height));
-    TGraphics* previous = TGraphics::switchToPictureLoader();
-    auto* loader = static_cast<TGraphicsPictureLoader*>(TGraphics::getCurrent());
-    if (loader) loader->setFormat(snapshot.redFirst, false);
-    TPixelBuffer* buffer = loader ? loader->createPictureBuffer(*this, snapshot.hasAlphaKey()) : nullptr;
-    if (buffer) {
-        buffer->bottomUp = snapshot.bottomUp;
-        buffer->redFirst = snapshot.redFirst;
-        TGraphics::copyPixels(*buffer, getRect(), snapshot);
-        takeOverPicture(*buffer);
-    }
-    TGraphics::setCurrent(previous);
+    const auto decoding = TRendererGuard::pictureLoader();
+    TGraphicsPictureLoader& loader = TGraphicsContext::get().getPictureLoader();
+    loader.setFormat(snapshot.redFirst, false);
+    std::unique_ptr<TPixelBuffer> buffer = loader.createPictureBuffer(*this, snapshot.hasAlphaKey());
+    if (!buffer) return;
+    buffer->bottomUp = snapshot.bottomUp;
+    buffer->redFirst = snapshot.redFirst;
+    buffer->copyPixels(getRect(), snapshot);
+    takeOverPicture(std::move(buffer));
 }
 
 bool TSprite::createScaledCopy(const TSprite& source, int width, int height, bool blueFirst, bool flip) {
     setRect(wholePicture(width, height));
-    TGraphics* renderer = TGraphics::getCurrent();
+    TGraphics* renderer = currentRenderer();
     if (!renderer || !source.hasPlainPixels()) return false;
-    if (renderer->isPictureLoader())
-        static_cast<TGraphicsPictureLoader*>(renderer)->setFormat(!blueFirst, flip);
-    TPixelBuffer* buffer = renderer->createPictureBuffer(*this, false);
+    if (renderer->isPictureLoader()) TGraphicsContext::get().getPictureLoader().setFormat(!blueFirst, flip);
+    std::unique_ptr<TPixelBuffer> buffer = renderer->createPictureBuffer(*this, false);
     if (!buffer) return false;
     scaleBicubic(*buffer, width, height, source.picture_, source.getWidth(), source.getHeight(),
                  source.hasTransparentPixel(), source.getKeyColour(), blueFirst, flip);
-    return takeOverPicture(*buffer);
+    return takeOverPicture(std::move(buffer));
 }
 
 bool TSprite::saveAsPng(const std::string& fileName) const {
-    return writeWithCodec(TPngCodec::instance(), fileName);
+    TPngCodec codec;
+    return writeWithCodec(codec, fileName);
 }
 
 bool TSprite::writeWithCodec(TImageCodec& codec, const std::string& fileName) const {
@@ -324,12 +307,12 @@ void TSprite::drawSourceRect() {
 }
 
 void TSprite::drawPlaced() {
-    TGraphics* renderer = TGraphics::getCurrent();
-    if (!renderer) return;
-    renderer->drawSprite(picture_.pixels, picture_.width, picture_.height, hasTransparentPixel(), sourceRect_,
+    TGraphics* renderer = currentRenderer();
+    if (!renderer || !handle_) return;
+    renderer->drawSprite(handle_, picture_.width, picture_.height, hasTransparentPixel(), sourceRect_,
                          destRect_);
 }
 
 TColour TSprite::getKeyColour() const {
-    return hasPlainPixels() ? TGraphics::readKeyColour(picture_, *this) : 0;
+    return hasPlainPixels() ? readKeyColour(picture_, *this) : 0;
 }

@@ -1,20 +1,25 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "base/Rect.h"
 #include "graphics/Colour.h"
+#include "graphics/Graphics.h"
 #include "graphics/PixelBuffer.h"
 #include "store/SpriteDef.h"
 
 class TFile;
 class TImageCodec;
+class TPictureDecoder;
 
 // The drawable picture of the running game: a picture description plus the renderer picture
 // made from it and the rectangles of its last placement. The picture is made on the first draw
 // from the current renderer's picture cache, cut, converted for the renderer and mirrored.
-// A sprite owns its picture alone; copies carry only the description.
+// A sprite owns its picture alone; copies carry only the description. The picture is either a
+// renderer's handle, which the sprite gives back to that renderer's destroySprite, or, when it
+// was made while the picture loader was current, a plain pixel buffer the sprite holds itself.
 class TSprite : public TSpriteDef {
 public:
     TSprite() = default;
@@ -41,8 +46,8 @@ public:
     // Completes a description from its file's header (transparency when automatic, alpha
     // flag, whole picture when no cut is set) without decoding pixels.
     bool fillDefFromPcx(TSpriteDef& description);
-    // The codec for an extension (dot included; empty: this sprite's own), letter case ignored;
-    // false, codec untouched, for any other extension.
+    // The codec for an extension (dot included; empty: this sprite's own), letter case ignored,
+    // from the graphics context's table; false, codec untouched, for any other extension.
     bool selectCodec(TImageCodec*& codec, const std::string& extension) const;
 
     // Decodes this sprite's picture file whole into a plain picture (picture cache).
@@ -51,8 +56,15 @@ public:
     std::int32_t getSourceFileTime() const { return sourceFileTime_; }
     // Row stride times height of a held picture, else 0.
     int getByteSize() const;
+    // The layout of the held picture, with its rows when it is a plain picture.
     const TPixelBuffer& getPicture() const { return picture_; }
-    bool hasPicture() const { return picture_.pixels != nullptr; }
+    // The renderer's handle of the picture; null for a plain picture or none.
+    TPictureHandle getHandle() const { return handle_; }
+    // The renderer that made the handle; null for a plain picture or none.
+    TGraphics* getOwner() const { return owner_; }
+    bool hasPicture() const { return handle_ || picture_.hasPixels(); }
+    // The last lazy load failed; cleared when a new picture is taken over.
+    bool hasLoadFailed() const { return loadFailed_; }
 
     // Makes this sprite a plain copy of a renderer snapshot.
     void fromSnapshot(const TPixelBuffer& snapshot);
@@ -80,15 +92,18 @@ public:
     TColour getKeyColour() const;
 
 private:
-    bool readHeader(TFile& file, TImageCodec*& codec);
-    bool decodePixels(TFile& file, TImageCodec& codec);
+    std::unique_ptr<TPictureDecoder> readHeader(TFile& file);
+    bool decodePixels(TFile& file, TPictureDecoder& decoder);
     bool buildFromPicture(const TSprite& cached, const TPoint& keyPoint);
-    bool takeOverPicture(TPixelBuffer& buffer);
+    bool takeOverPicture(std::unique_ptr<TPixelBuffer> buffer);
     void drawPlaced();
-    bool hasPlainPixels() const { return picture_.pixels && !picture_.owner; }
+    bool hasPlainPixels() const { return picture_.hasPixels(); }
 
     bool ownTexture_ = false;
     TPixelBuffer picture_;
+    TPictureHandle handle_ = nullptr;
+    TGraphics* owner_ = nullptr;
+    bool loadFailed_ = false;
     std::int32_t sourceFileTime_ = -1;
     TRect sourceRect_{-1, -1, -1, -1};
     TRect destRect_{-1, -1, -1, -1};

@@ -36,30 +36,45 @@ TTextureTile TTexturePages::allocateTile(int width, int height, bool ownTexture)
     const TRect& best = allocator.getBest();
     tile.pageRect = TRect{best.left, best.top, best.left + width, best.top + height};
     allocator.allocate(tile.pageRect);
+    pageChanged(index);
     tile.page = index;
     tile.u = float(best.left);
     tile.v = float(best.top);
     return tile;
 }
 
-int TTexturePages::findPlace(int width, int height) {
-    for (int i = 0; i < getPageCount(); ++i) {
-        if (!pages_[i].texture) continue;
-        bool found = false;
-        pages_[i].allocator.findBest(width, height, found);
-        if (found) return i;
-    }
-    return -1;
+// The first page in list order with a texture and a place: the page that asking each page's
+// findBest in turn would give.
+int TTexturePages::findPlace(int width, int height) const {
+    return fitIndex_.findFirst(width, height, [this, width, height](int index) {
+        return pages_[index].texture && pages_[index].allocator.fits(width, height);
+    });
 }
 
 int TTexturePages::makePage(int width, int height) {
-    auto slot = std::find_if(pages_.begin(), pages_.end(), [](const TTexturePage& p) { return !p.texture; });
-    if (slot == pages_.end()) slot = pages_.insert(pages_.end(), TTexturePage());
-    if (!renderer_.createTexture(width, height, slot->texture)) return -1;
-    slot->width = float(width);
-    slot->height = float(height);
-    slot->allocator.init(width, height);
-    return int(slot - pages_.begin());
+    int index = freeSlots_.empty() ? getPageCount() : *freeSlots_.begin();
+    if (index == getPageCount()) pages_.emplace_back();
+    TTexturePage& page = pages_[index];
+    const bool made = renderer_.createTexture(width, height, page.texture);
+    if (made) {
+        page.width = float(width);
+        page.height = float(height);
+        page.allocator.init(width, height);
+    }
+    pageChanged(index);
+    return made ? index : -1;
+}
+
+void TTexturePages::pageChanged(int index) {
+    const TTexturePage& page = pages_[index];
+    if (page.texture) {
+        freeSlots_.erase(index);
+        const TRectAllocator& free = page.allocator;
+        fitIndex_.set(index, free.getMaxFreeWidth(), free.getMaxFreeHeight(), free.getMaxFreeArea());
+    } else {
+        freeSlots_.insert(index);
+        fitIndex_.set(index, 0, 0, 0);
+    }
 }
 
 void TTexturePages::freeTile(const TTextureTile& tile) {
@@ -67,6 +82,7 @@ void TTexturePages::freeTile(const TTextureTile& tile) {
     TTexturePage& page = pages_[tile.page];
     page.allocator.release(tile.pageRect);
     if (page.allocator.isEmpty()) renderer_.releaseTexture(page.texture);
+    pageChanged(tile.page);
 }
 
 void TTexturePages::freeImage(std::unique_ptr<TTiledImage> image) {
@@ -77,5 +93,7 @@ void TTexturePages::freeImage(std::unique_ptr<TTiledImage> image) {
 bool TTexturePages::freeAll() {
     for (TTexturePage& page : pages_) renderer_.releaseTexture(page.texture);
     pages_.clear();
+    fitIndex_.clear();
+    freeSlots_.clear();
     return true;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "base/Rect.h"
 #include "graphics/Graphics.h"
+#include "graphics/PageFitIndex.h"
 #include "graphics/RectAllocator.h"
 
 // One tile of a picture on a texture page. Rectangles have exclusive right and bottom edges.
@@ -32,7 +34,8 @@ struct TTiledImage {
 };
 
 // Packs pictures onto texture pages of 256 x 256: a picture is cut into tiles of at most
-// 256 x 256 and each tile placed on the first page with room. Pages come from the renderer's
+// 256 x 256 and each tile placed on the first page with room (found through an index of the
+// pages' free places, so that the search does not grow with the page count). Pages come from the renderer's
 // createTexture and go back through its releaseTexture; the renderer calls freeAll in its
 // cleanup, while it can still release them.
 class TTexturePages {
@@ -59,9 +62,13 @@ public:
     const TTexturePage& getPage(int index) const { return pages_[index]; }
 
 private:
-    int findPlace(int width, int height);
+    int findPlace(int width, int height) const;
     int makePage(int width, int height);
+    // Tells the index and the free slots what page index holds now.
+    void pageChanged(int index);
 
     TGraphics& renderer_;
     std::vector<TTexturePage> pages_;
+    TPageFitIndex fitIndex_;
+    std::set<int> freeSlots_;  // the pages without texture
 };

@@ -57,16 +57,20 @@ protected:
 
     TTempDir dir;
     std::string source;
+    TPcxCodec pcx;
+    TGifCodec gif;
+    TPngCodec png;
+    TJpegCodec jpeg;
 };
 
 TEST_F(CodecArchiveTest, MembersDecodeLikeTheFilesOnDisk) {
     // The palette PCX comes first, so that its palette must be found at the member's end.
-    const TPictureCase cases[] = {{"palette.pcx", "-colors 100 -type Palette", TPcxCodec::instance()},
-                                  {"colour.pcx", "-type TrueColor", TPcxCodec::instance()},
-                                  {"picture.gif", "-colors 64", TGifCodec::instance()},
-                                  {"interlaced.png", "-interlace PNG", TPngCodec::instance()},
-                                  {"picture.png", "", TPngCodec::instance()},
-                                  {"picture.jpg", "-quality 80", TJpegCodec::instance()}};
+    const TPictureCase cases[] = {{"palette.pcx", "-colors 100 -type Palette", pcx},
+                                  {"colour.pcx", "-type TrueColor", pcx},
+                                  {"picture.gif", "-colors 64", gif},
+                                  {"interlaced.png", "-interlace PNG", png},
+                                  {"picture.png", "", png},
+                                  {"picture.jpg", "-quality 80", jpeg}};
     std::vector<std::string> paths;
     std::vector<TRgbaPicture> fromDisk;
     for (const TPictureCase& c : cases) {
@@ -82,8 +86,8 @@ TEST_F(CodecArchiveTest, MembersDecodeLikeTheFilesOnDisk) {
 }
 
 TEST_F(CodecArchiveTest, JpegMemberIsExportedOncePerHeaderRead) {
-    const std::string path = make({"member.jpg", "-quality 90", TJpegCodec::instance()});
-    const TRgbaPicture fromDisk = decodeWith(TJpegCodec::instance(), path, TMotiv::kModeOpaque);
+    const std::string path = make({"member.jpg", "-quality 90", jpeg});
+    const TRgbaPicture fromDisk = decodeWith(jpeg, path, TMotiv::kModeOpaque);
     packAndRemove({path});
     for (int round = 0; round < 2; ++round) {
         TLogCapture log;
@@ -91,7 +95,8 @@ TEST_F(CodecArchiveTest, JpegMemberIsExportedOncePerHeaderRead) {
         ASSERT_TRUE(file.Open(path, "", true));
         int width = 0;
         int height = 0;
-        ASSERT_TRUE(TJpegCodec::instance().readHeader(file, width, height));
+        const std::unique_ptr<TPictureDecoder> decoder = jpeg.createDecoder();
+        ASSERT_TRUE(decoder->readHeader(file, width, height));
         TFilePath exported;
         file.GetFileName(exported);
         EXPECT_EQ(exported.getFullName().rfind(".kvp"), exported.getFullName().size() - 4);
@@ -99,10 +104,8 @@ TEST_F(CodecArchiveTest, JpegMemberIsExportedOncePerHeaderRead) {
         buffer.setPacked(width, height, 4);
         buffer.redFirst = true;
         ASSERT_TRUE(buffer.allocatePixels());
-        EXPECT_TRUE(TJpegCodec::instance().readPixels(file, buffer,
-                                                      wholePictureDef(width, height, TMotiv::kModeOpaque)));
-        EXPECT_TRUE(std::equal(fromDisk.pixels.begin(), fromDisk.pixels.end(), buffer.pixels));
-        buffer.freePixels();
+        EXPECT_TRUE(decoder->readPixels(file, buffer, wholePictureDef(width, height, TMotiv::kModeOpaque)));
+        EXPECT_TRUE(std::equal(fromDisk.pixels.begin(), fromDisk.pixels.end(), buffer.pixels()));
         int exports = 0;
         for (const std::string& line : log.lines()) exports += line.rfind("TFile::ExportFile: ", 0) == 0;
         EXPECT_EQ(exports, 1);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 // A decoded picture: 4 bytes per pixel, red, green, blue, alpha, rows top down.
 struct TRgbaPicture {
     bool ok = false;
+    bool alphaChannel = false;  // what the decoder told of the file after its header
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;
@@ -49,19 +51,19 @@ inline TRgbaPicture decodeWith(TImageCodec& codec, const std::string& path,
     TFile file;
     int width = 0;
     int height = 0;
-    if (!file.Open(path, "", true) || !codec.readHeader(file, width, height)) return result;
+    const std::unique_ptr<TPictureDecoder> decoder = codec.createDecoder();
+    if (!file.Open(path, "", true) || !decoder->readHeader(file, width, height)) return result;
+    result.alphaChannel = decoder->hasAlphaChannel();
     TSpriteDef description = wholePictureDef(width, height, transparentMode);
     if (cut) description.setRect(*cut);
     TPixelBuffer buffer;
     buffer.setPacked(description.getWidth(), description.getHeight(), 4);
     buffer.redFirst = true;
     if (!buffer.allocatePixels()) return result;
-    result.ok = codec.readPixels(file, buffer, description);
-    if (!result.ok) codec.finishRead();
+    result.ok = decoder->readPixels(file, buffer, description);
     result.width = buffer.width;
     result.height = buffer.height;
-    result.pixels.assign(buffer.pixels, buffer.pixels + buffer.byteSize());
-    buffer.freePixels();
+    result.pixels.assign(buffer.pixels(), buffer.pixels() + buffer.byteSize());
     return result;
 }
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "graphics/Graphics.h"
+#include "graphics/GraphicsContext.h"
 #include "graphics/GraphicsPictureLoader.h"
 #include "graphics/RecordingGraphics.h"
+#include "graphics/RendererGuard.h"
 #include "graphics/WindowFrame.h"
 #include "store/SpriteDef.h"
 
@@ -46,16 +49,15 @@ struct TPicture {
         buffer.bottomUp = format.bottomUp;
         buffer.allocatePixels();
         for (int y = 0; fill && y < kHeight; ++y) {
-            std::uint8_t* p = TGraphics::getRow(buffer, y);
+            std::uint8_t* p = buffer.getRow(y);
             for (int x = 0; x < kWidth; ++x) {
                 const TColour c = fixtureColour(x, y);
-                p = TGraphics::writePixel(buffer, p, colourRed(c), colourGreen(c), colourBlue(c),
-                                          fixtureAlpha(x, y));
+                p = buffer.writePixel(p, colourRed(c), colourGreen(c), colourBlue(c), fixtureAlpha(x, y));
             }
         }
     }
     ~TPicture() { buffer.freePixels(); }
-    std::uint8_t alphaAt(int x, int y) const { return TGraphics::getRow(buffer, y)[x * 4 + 3]; }
+    std::uint8_t alphaAt(int x, int y) const { return buffer.getRow(y)[x * 4 + 3]; }
     TPixelBuffer buffer;
 };
 
@@ -63,22 +65,21 @@ TEST(PixelBuffer, EveryFormatReadsBackTheColoursWritten) {
     for (const TFormat& format : allFormats()) {
         TPicture picture(format);
         for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                EXPECT_EQ(TGraphics::readPixel(picture.buffer, x, y), fixtureColour(x, y));
-        EXPECT_EQ(TGraphics::readPixel(picture.buffer, kWidth, 0), 0u);
-        EXPECT_EQ(TGraphics::readPixel(picture.buffer, 0, -1), 0u);
-        EXPECT_EQ(TGraphics::getRow(picture.buffer, kHeight), nullptr);
+            for (int x = 0; x < kWidth; ++x) EXPECT_EQ(picture.buffer.readPixel(x, y), fixtureColour(x, y));
+        EXPECT_EQ(picture.buffer.readPixel(kWidth, 0), 0u);
+        EXPECT_EQ(picture.buffer.readPixel(0, -1), 0u);
+        EXPECT_EQ(picture.buffer.getRow(kHeight), nullptr);
     }
     TPixelBuffer empty;
-    EXPECT_EQ(TGraphics::getRow(empty, 0), nullptr);
-    EXPECT_EQ(TGraphics::readPixel(empty, 0, 0), 0u);
-    EXPECT_EQ(TGraphics::writePixel(empty, nullptr, 1, 2, 3, 4), nullptr);
+    EXPECT_EQ(empty.getRow(0), nullptr);
+    EXPECT_EQ(empty.readPixel(0, 0), 0u);
+    EXPECT_EQ(empty.writePixel(nullptr, 1, 2, 3, 4), nullptr);
 }
 
 TEST(PixelBuffer, BottomUpRowsLieReversedInMemory) {
     TPicture picture({3, true, true});
-    EXPECT_EQ(TGraphics::getRow(picture.buffer, 0), picture.buffer.pixels + picture.buffer.stride);
-    EXPECT_EQ(picture.buffer.pixels[0], colourRed(fixtureColour(0, 1)));
+    EXPECT_EQ(picture.buffer.getRow(0), picture.buffer.pixels() + picture.buffer.stride);
+    EXPECT_EQ(picture.buffer.pixels()[0], colourRed(fixtureColour(0, 1)));
 }
 
 TEST(PixelBuffer, CopyConvertsBetweenEveryPairOfFormats) {
@@ -88,10 +89,10 @@ TEST(PixelBuffer, CopyConvertsBetweenEveryPairOfFormats) {
                                             << to.bytesPerPixel << to.redFirst << to.bottomUp);
             TPicture source(from);
             TPicture destination(to, false);
-            TGraphics::copyPixels(destination.buffer, TRect{0, 0, kWidth - 1, kHeight - 1}, source.buffer);
+            destination.buffer.copyPixels(TRect{0, 0, kWidth - 1, kHeight - 1}, source.buffer);
             for (int y = 0; y < kHeight; ++y) {
                 for (int x = 0; x < kWidth; ++x) {
-                    EXPECT_EQ(TGraphics::readPixel(destination.buffer, x, y), fixtureColour(x, y));
+                    EXPECT_EQ(destination.buffer.readPixel(x, y), fixtureColour(x, y));
                     if (to.bytesPerPixel == 4) {
                         EXPECT_EQ(destination.alphaAt(x, y),
                                   from.bytesPerPixel == 4 ? fixtureAlpha(x, y) : 255);
@@ -107,47 +108,47 @@ TEST(PixelBuffer, CopyTakesTheBlockAtTheSourceCorner) {
     TPicture destination({3, true, true}, false);
     destination.buffer.width = 2;
     destination.buffer.height = 1;
-    TGraphics::copyPixels(destination.buffer, TRect{1, 1, 99, 99}, source.buffer);
-    EXPECT_EQ(TGraphics::readPixel(destination.buffer, 0, 0), fixtureColour(1, 1));
-    EXPECT_EQ(TGraphics::readPixel(destination.buffer, 1, 0), fixtureColour(2, 1));
+    destination.buffer.copyPixels(TRect{1, 1, 99, 99}, source.buffer);
+    EXPECT_EQ(destination.buffer.readPixel(0, 0), fixtureColour(1, 1));
+    EXPECT_EQ(destination.buffer.readPixel(1, 0), fixtureColour(2, 1));
 }
 
 TEST(PixelBuffer, CopyStopsAtTheSourceEdge) {
     TPicture source({3, false, false});
     TPicture destination({3, false, false}, false);
-    TGraphics::copyPixels(destination.buffer, TRect{2, 1, 2, 1}, source.buffer);
-    EXPECT_EQ(TGraphics::readPixel(destination.buffer, 0, 0), fixtureColour(2, 1));
-    EXPECT_EQ(TGraphics::readPixel(destination.buffer, 1, 0), 0u);
-    EXPECT_EQ(TGraphics::readPixel(destination.buffer, 0, 1), 0u);
+    destination.buffer.copyPixels(TRect{2, 1, 2, 1}, source.buffer);
+    EXPECT_EQ(destination.buffer.readPixel(0, 0), fixtureColour(2, 1));
+    EXPECT_EQ(destination.buffer.readPixel(1, 0), 0u);
+    EXPECT_EQ(destination.buffer.readPixel(0, 1), 0u);
 }
 
 TEST(PixelBuffer, MirrorReversesEveryRow) {
     for (const TFormat& format : allFormats()) {
         TPicture picture(format);
-        TGraphics::mirrorPixels(picture.buffer);
+        picture.buffer.mirrorPixels();
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
-                EXPECT_EQ(TGraphics::readPixel(picture.buffer, x, y), fixtureColour(kWidth - 1 - x, y));
+                EXPECT_EQ(picture.buffer.readPixel(x, y), fixtureColour(kWidth - 1 - x, y));
         if (format.bytesPerPixel == 4) {
             EXPECT_EQ(picture.alphaAt(0, 0), fixtureAlpha(2, 0));
         }
     }
     TPicture narrow({3, false, false});
     narrow.buffer.width = 1;
-    TGraphics::mirrorPixels(narrow.buffer);
-    EXPECT_EQ(TGraphics::readPixel(narrow.buffer, 0, 1), fixtureColour(0, 1));
+    narrow.buffer.mirrorPixels();
+    EXPECT_EQ(narrow.buffer.readPixel(0, 1), fixtureColour(0, 1));
 }
 
 TEST(PixelBuffer, ColourKeyClearsAlphaExactlyWhereTheColourMatches) {
     TRecordingGraphics renderer;
     for (const TFormat& format : allFormats()) {
         TPicture picture(format);
-        std::vector<std::uint8_t> before(picture.buffer.pixels,
-                                         picture.buffer.pixels + picture.buffer.byteSize());
+        std::vector<std::uint8_t> before(picture.buffer.pixels(),
+                                         picture.buffer.pixels() + picture.buffer.byteSize());
         renderer.applyColorKey(picture.buffer, fixtureColour(1, 1));
         if (format.bytesPerPixel == 3) {
-            EXPECT_EQ(std::vector<std::uint8_t>(picture.buffer.pixels,
-                                                picture.buffer.pixels + picture.buffer.byteSize()),
+            EXPECT_EQ(std::vector<std::uint8_t>(picture.buffer.pixels(),
+                                                picture.buffer.pixels() + picture.buffer.byteSize()),
                       before);
             continue;
         }
@@ -165,23 +166,24 @@ TEST(PixelBuffer, AllocationRefusesSizesBeyondTheIntRangeAndZeroFills) {
     huge.bytesPerPixel = 4;
     huge.stride = 1200000;
     EXPECT_FALSE(huge.allocatePixels());
-    EXPECT_EQ(huge.pixels, nullptr);
+    EXPECT_EQ(huge.pixels(), nullptr);
 
     TPixelBuffer small;
     small.width = small.height = 4;
     small.stride = 12;
     ASSERT_TRUE(small.allocatePixels());
-    EXPECT_EQ(std::vector<std::uint8_t>(small.pixels, small.pixels + 48), std::vector<std::uint8_t>(48, 0));
+    EXPECT_EQ(std::vector<std::uint8_t>(small.pixels(), small.pixels() + 48),
+              std::vector<std::uint8_t>(48, 0));
     small.freePixels();
 }
 
 TEST(PictureLoader, BuffersArePaddedToEightPixelsInTheLoaderFormat) {
+    TGraphicsContext::get().reset();
     TRecordingGraphics renderer;
-    TGraphicsPictureLoader* loader = TGraphics::getPictureLoader();
-    ASSERT_NE(loader, nullptr);
+    TGraphicsPictureLoader* loader = &TGraphicsContext::get().getPictureLoader();
     TSpriteDef description;
     description.setRect(TRect{0, 0, 8, 1});
-    TPixelBuffer* opaque = loader->createPictureBuffer(description, false);
+    std::unique_ptr<TPixelBuffer> opaque = loader->createPictureBuffer(description, false);
     ASSERT_NE(opaque, nullptr);
     EXPECT_EQ(opaque->width, 9);
     EXPECT_EQ(opaque->height, 2);
@@ -190,57 +192,70 @@ TEST(PictureLoader, BuffersArePaddedToEightPixelsInTheLoaderFormat) {
     EXPECT_TRUE(opaque->redFirst);
     EXPECT_FALSE(opaque->bottomUp);
     EXPECT_EQ(opaque->keyX, -1);
-    opaque->freePixels();
 
     renderer.setLoaderFormat(false, true);
-    TPixelBuffer* alpha = loader->createPictureBuffer(description, true);
+    std::unique_ptr<TPixelBuffer> alpha = loader->createPictureBuffer(description, true);
     ASSERT_NE(alpha, nullptr);
     EXPECT_EQ(alpha->stride, 16 * 4);
     EXPECT_FALSE(alpha->redFirst);
     EXPECT_TRUE(alpha->bottomUp);
     EXPECT_TRUE(alpha->hasAlphaKey());
-    alpha->freePixels();
 
     description.setRect(TRect{0, 0, 2147483000, 0});
     EXPECT_EQ(loader->createPictureBuffer(description, true), nullptr);
+    TGraphicsContext::get().reset();
 }
 
-TEST(PictureLoader, TheFirstRendererOwnsItAndSwitchingRestores) {
-    EXPECT_EQ(TGraphics::getPictureLoader(), nullptr);
+TEST(GraphicsContext, GuardsInstallAndRestoreTheCurrentRenderer) {
+    TGraphicsContext& context = TGraphicsContext::get();
+    context.reset();
+    TGraphicsPictureLoader* loader = &context.getPictureLoader();
+    TRecordingGraphics first;
     {
-        TRecordingGraphics first;
-        TGraphicsPictureLoader* loader = TGraphics::getPictureLoader();
-        ASSERT_NE(loader, nullptr);
+        TRendererGuard current(&first);
+        EXPECT_EQ(context.getCurrent(), &first);
         {
             TRecordingGraphics second;
-            EXPECT_EQ(TGraphics::getPictureLoader(), loader);
-            second.setLoaderFormat(false, true);
-            EXPECT_TRUE(loader->isRedFirst());
+            TRendererGuard nested(&second);
+            EXPECT_EQ(context.getCurrent(), &second);
+            EXPECT_EQ(&context.getPictureLoader(), loader);  // no renderer makes a loader of its own
         }
-        EXPECT_EQ(TGraphics::getPictureLoader(), loader);
-        TGraphics::setCurrent(&first);
-        EXPECT_EQ(TGraphics::switchToPictureLoader(), &first);
-        EXPECT_EQ(TGraphics::getCurrent(), loader);
-        EXPECT_EQ(TGraphics::switchToPictureLoader(), loader);
-        EXPECT_EQ(TGraphics::getCurrent(), loader);
-        TGraphics::setCurrent(&first);
+        EXPECT_EQ(context.getCurrent(), &first);
+        {
+            const auto decoding = TRendererGuard::pictureLoader();
+            EXPECT_EQ(decoding.getPrevious(), &first);
+            EXPECT_EQ(context.getCurrent(), loader);
+            const auto nested = TRendererGuard::pictureLoader();
+            EXPECT_EQ(nested.getPrevious(), loader);
+            EXPECT_EQ(context.getCurrent(), loader);
+        }
+        EXPECT_EQ(context.getCurrent(), &first);
     }
-    EXPECT_EQ(TGraphics::getPictureLoader(), nullptr);
-    EXPECT_EQ(TGraphics::getCurrent(), nullptr);
+    EXPECT_EQ(context.getCurrent(), nullptr);
+    {
+        auto gone = std::make_unique<TRecordingGraphics>();
+        TRendererGuard current(gone.get());
+        gone.reset();
+        EXPECT_EQ(context.getCurrent(), nullptr);  // a renderer that goes stops being current
+    }
+    TRendererGuard current(&first);
+    first.setLoaderFormat(false, true);
+    context.reset();
+    EXPECT_EQ(context.getCurrent(), nullptr);
+    EXPECT_TRUE(context.getPictureLoader().isRedFirst());
+    EXPECT_FALSE(context.getPictureLoader().isBottomUp());
 }
 
-TEST(PictureLoader, CreateSpriteTakesTheRowsOver) {
-    TRecordingGraphics renderer;
-    TGraphicsPictureLoader* loader = TGraphics::getPictureLoader();
+TEST(PictureLoader, MakesNoRendererPicturesAndSpritesKeepItsBuffersPlain) {
+    TGraphicsPictureLoader& loader = TGraphicsContext::get().getPictureLoader();
     TSpriteDef description;
     description.setRect(TRect{0, 0, 1, 1});
-    TPixelBuffer* buffer = loader->createPictureBuffer(description, false);
-    std::uint8_t* rows = buffer->pixels;
+    std::unique_ptr<TPixelBuffer> buffer = loader.createPictureBuffer(description, false);
+    ASSERT_NE(buffer, nullptr);
     TPictureHandle handle = nullptr;
-    EXPECT_TRUE(loader->createSprite(handle, *buffer, false, false));
-    EXPECT_EQ(handle, rows);
-    EXPECT_EQ(buffer->pixels, nullptr);
-    loader->destroySprite(handle);
+    EXPECT_FALSE(loader.createSprite(handle, *buffer, false, false));
+    EXPECT_EQ(handle, nullptr);
+    EXPECT_TRUE(buffer->hasPixels());
 }
 
 class TFakeWindow : public TWindowFrame {
@@ -259,9 +274,9 @@ public:
 
 TEST(WindowOperations, WindowRectGrowsByTheClientDifference) {
     TFakeWindow window;
-    EXPECT_TRUE(rectEquals(TGraphics::getWindowRectForClient(window, 640, 480), window.window));
-    EXPECT_TRUE(rectEquals(TGraphics::getWindowRectForClient(window, 800, 600), TRect{100, 50, 908, 659}));
-    TGraphics::fitWindowToClient(window, 800, 600);
+    EXPECT_TRUE(rectEquals(window.getWindowRectForClient(640, 480), window.window));
+    EXPECT_TRUE(rectEquals(window.getWindowRectForClient(800, 600), TRect{100, 50, 908, 659}));
+    window.fitWindowToClient(800, 600);
     EXPECT_EQ(window.calls, (std::vector<std::string>{"hide", "move 100 50 808 609 repaint", "show"}));
 }
 

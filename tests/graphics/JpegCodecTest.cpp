@@ -67,7 +67,8 @@ TEST_F(JpegCodecTest, FailsPixelsWhenTheFileBreaksAfterTheHeader) {
     ASSERT_TRUE(file.Open(path, "", true));
     int width = 0;
     int height = 0;
-    ASSERT_TRUE(codec.readHeader(file, width, height));
+    const std::unique_ptr<TPictureDecoder> decoder = codec.createDecoder();
+    ASSERT_TRUE(decoder->readHeader(file, width, height));
     EXPECT_EQ(width, kWidth);
     EXPECT_EQ(height, kHeight);
     dir.write("late.jpg", "\xFF\xD8\xFF\xE0 broken");
@@ -76,9 +77,8 @@ TEST_F(JpegCodecTest, FailsPixelsWhenTheFileBreaksAfterTheHeader) {
     buffer.setPacked(width, height, 3);
     ASSERT_TRUE(buffer.allocatePixels());
     TLogCapture log;
-    EXPECT_FALSE(codec.readPixels(file, buffer, description));
+    EXPECT_FALSE(decoder->readPixels(file, buffer, description));
     EXPECT_TRUE(log.contains("TJpegCodec::readPixels: ")) << log.text();
-    buffer.freePixels();
 }
 
 TEST_F(JpegCodecTest, RefusesFilesOfMoreScansThanAnyEncoderWrites) {

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "graphics/Graphics.h"
+#include "graphics/GraphicsContext.h"
 #include "graphics/GraphicsPictureLoader.h"
 #include "graphics/PcxPicture.h"
 #include "graphics/PictureCache.h"
 #include "graphics/RecordingGraphics.h"
+#include "graphics/RendererGuard.h"
 #include "graphics/Sprite.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -28,9 +30,6 @@ TSpriteDef pictureNamed(const std::string& fileName, TPoint transparent = {-3, -
 
 class PictureCache : public testing::Test {
 protected:
-    void SetUp() override { TGraphics::setCurrent(&renderer); }
-    void TearDown() override { TGraphics::setCurrent(nullptr); }
-
     // A 1 x 1 picture file p<i>.pcx, written on first use only: writing it again could move its
     // time into the next second and turn a hit into a reload.
     std::string smallPicture(int i) const {
@@ -41,6 +40,7 @@ protected:
     }
 
     TRecordingGraphics renderer;
+    TRendererGuard current{&renderer};
     TTempDir directory;
     TPictureCache cache;
 };
@@ -55,8 +55,8 @@ TEST_F(PictureCache, NamesDifferingInCaseShareOneEntry) {
     EXPECT_EQ(cache.totalBytes(), 48);
     EXPECT_EQ(first->getPicture().width, 3);
     EXPECT_TRUE(first->getPicture().redFirst);
-    EXPECT_EQ(first->getPicture().owner, nullptr);
-    EXPECT_EQ(TGraphics::getCurrent(), &renderer);
+    EXPECT_EQ(first->getOwner(), nullptr);
+    EXPECT_EQ(TGraphicsContext::get().getCurrent(), &renderer);
 }
 
 TEST_F(PictureCache, AChangedFileIsDecodedAgain) {
@@ -85,10 +85,10 @@ TEST_F(PictureCache, TransparencyIsPartOfTheKey) {
     EXPECT_EQ(cache.count(), 2);
     EXPECT_EQ(opaque->getPicture().bytesPerPixel, 3);
     ASSERT_EQ(keyed->getPicture().bytesPerPixel, 4);
-    const std::uint8_t* row = TGraphics::getRow(keyed->getPicture(), 0);
+    const std::uint8_t* row = keyed->getPicture().getRow(0);
     EXPECT_EQ(row[3], 0);
     EXPECT_EQ(row[7], 255);
-    EXPECT_EQ(TGraphics::readPixel(keyed->getPicture(), 0, 0), key);
+    EXPECT_EQ(keyed->getPicture().readPixel(0, 0), key);
 }
 
 TEST_F(PictureCache, AFailedDecodeLeavesTheCacheAndTheRendererAsTheyWere) {
@@ -100,7 +100,7 @@ TEST_F(PictureCache, AFailedDecodeLeavesTheCacheAndTheRendererAsTheyWere) {
     EXPECT_EQ(cache.get(pictureNamed(directory.file("bad.pcx"))), nullptr);
     EXPECT_EQ(cache.count(), 0);
     EXPECT_EQ(cache.totalBytes(), 0);
-    EXPECT_EQ(TGraphics::getCurrent(), &renderer);
+    EXPECT_EQ(TGraphicsContext::get().getCurrent(), &renderer);
     log.clear();
     EXPECT_EQ(cache.get(pictureNamed("")), nullptr);
     EXPECT_EQ(log.text(), "");
@@ -132,6 +132,22 @@ TEST_F(PictureCache, APictureAboveTheByteLimitIsKeptUntilTheNextOne) {
     ASSERT_NE(cache.get(pictureNamed(smallPicture(0))), nullptr);
     EXPECT_EQ(cache.count(), 1);
     EXPECT_EQ(cache.totalBytes(), 24);
+}
+
+TEST(RendererCache, DecodesInTheFormatTheRendererAsksForWhateverTheLoaderWasLeftIn) {
+    TTempDir directory;
+    const std::string name = directory.write("pic.pcx", pcxPicture(2, 2, [](int x, int y) {
+                                                 return makeColour(std::uint8_t(x), std::uint8_t(y), 9);
+                                             }));
+    TRecordingGraphics renderer;
+    renderer.setLoaderFormat(false, true);
+    TGraphicsContext::get().getPictureLoader().setFormat(true, false);  // as a snapshot leaves it
+    const TSprite* picture = renderer.getCachedPicture(pictureNamed(name));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->getPicture().redFirst);
+    EXPECT_TRUE(picture->getPicture().bottomUp);
+    EXPECT_EQ(picture->getPicture().readPixel(1, 0), makeColour(1, 0, 9));
+    TGraphicsContext::get().reset();
 }
 
 TEST(RendererCache, EachRendererHasItsOwnCache) {

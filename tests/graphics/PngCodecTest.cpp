@@ -78,7 +78,8 @@ TEST_F(PngCodecTest, MatchesImageMagickForEveryColourTypeAndDepth) {
         const std::string png = make(c.alphaSource ? translucent : opaque, c.options);
         ASSERT_FALSE(png.empty());
         const TRgbaPicture ours = decodeWith(codec, png, TMotiv::kModeAlpha);
-        EXPECT_EQ(codec.getColorType(), c.colourType);
+        EXPECT_EQ(readWholeFile(png).at(25), char(c.colourType));
+        EXPECT_EQ(ours.alphaChannel, c.colourType == 6);
         const TRgbaPicture theirs = decodeWithImageMagick(png, kWidth, kHeight);
         EXPECT_TRUE(samePixels(ours, c.greyRule ? blackAndWhite(theirs) : theirs, true));
     }

@@ -27,12 +27,11 @@ public:
 
     void fill(const std::vector<TColour>& colours) {
         for (int y = 0; y < buffer.height; ++y) {
-            std::uint8_t* p = TGraphics::getRow(buffer, y);
+            std::uint8_t* p = buffer.getRow(y);
             for (int x = 0; x < buffer.width; ++x) {
                 const std::size_t i = std::size_t(y) * buffer.width + x;
                 const TColour c = colours[i % colours.size()];
-                p = TGraphics::writePixel(buffer, p, colourRed(c), colourGreen(c), colourBlue(c),
-                                          std::uint8_t(i));
+                p = buffer.writePixel(p, colourRed(c), colourGreen(c), colourBlue(c), std::uint8_t(i));
             }
         }
     }
@@ -84,7 +83,7 @@ TEST_F(PngCodecWriteTest, FewerThan256ColoursGiveAPalettePicture) {
         ASSERT_TRUE(back.ok);
         for (int y = 0; y < 16; ++y) {
             for (int x = 0; x < 20; ++x) {
-                ASSERT_EQ(colourAt(back, x, y), TGraphics::readPixel(picture.buffer, x, y));
+                ASSERT_EQ(colourAt(back, x, y), picture.buffer.readPixel(x, y));
                 ASSERT_EQ(back.at(x, y)[3], c.alpha ? std::uint8_t(y * 20 + x) : 255);
             }
         }
@@ -107,7 +106,7 @@ TEST_F(PngCodecWriteTest, ReadsEveryPictureLayoutTheSame) {
                 ASSERT_TRUE(back.ok);
                 for (int y = 0; y < 7; ++y)
                     for (int x = 0; x < 9; ++x)
-                        ASSERT_EQ(colourAt(back, x, y), TGraphics::readPixel(reference.buffer, x, y));
+                        ASSERT_EQ(colourAt(back, x, y), reference.buffer.readPixel(x, y));
             }
         }
     }
@@ -120,7 +119,7 @@ TEST_F(PngCodecWriteTest, TransparentPointMakesItsColourTransparent) {
         picture.fill(distinctColours(colours));
         TSpriteDef description = wholePictureDef(10, 10, TMotiv::kModeColourKey);
         description.setTransparent({1, 0});
-        const TColour key = TGraphics::readPixel(picture.buffer, 1, 0);
+        const TColour key = picture.buffer.readPixel(1, 0);
         const TRgbaPicture back = decodeWithImageMagick(write(picture, description, false), 10, 10);
         ASSERT_TRUE(back.ok);
         for (int y = 0; y < 10; ++y)

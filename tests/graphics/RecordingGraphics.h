@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -10,7 +11,8 @@
 #include "store/SpriteDef.h"
 
 // A renderer for tests: makes 4-byte blue-first buffers (like a Direct3D device), keeps each
-// sprite's pixels as its handle, and records the sprites drawn and the textures made.
+// sprite's buffer (its rows taken over) under its handle, and records the sprites drawn and the
+// textures made.
 class TRecordingGraphics : public TGraphics {
 public:
     struct TDrawCall {
@@ -21,10 +23,6 @@ public:
         TRect source;
         TRect destination;
     };
-
-    ~TRecordingGraphics() override {
-        for (void* handle : liveSprites) delete[] static_cast<std::uint8_t*>(handle);
-    }
 
     bool isOperational() override { return true; }
     bool present(TWindowFrame*) override { return true; }
@@ -42,23 +40,27 @@ public:
     bool endScene(TWindowFrame*) override { return true; }
     void updateScreenRect() override {}
 
-    TPixelBuffer* createPictureBuffer(const TSpriteDef& description, bool) override {
-        buffer = TPixelBuffer();
-        buffer.setPacked(description.getWidth(), description.getHeight(), 4);
+    std::unique_ptr<TPixelBuffer> createPictureBuffer(const TSpriteDef& description, bool) override {
+        auto buffer = std::make_unique<TPixelBuffer>();
+        buffer->setPacked(description.getWidth(), description.getHeight(), 4);
         if (description.hasTransparentPixel()) {
-            buffer.keyX = description.getTransparent().x;
-            buffer.keyY = description.getTransparent().y;
+            buffer->keyX = description.getTransparent().x;
+            buffer->keyY = description.getTransparent().y;
         }
         ++buffersMade;
-        return buffer.allocatePixels() ? &buffer : nullptr;
+        if (!buffer->allocatePixels()) return nullptr;
+        return buffer;
     }
     bool createSprite(TPictureHandle& handle, TPixelBuffer& picture, bool, bool) override {
         if (failCreateSprite) return false;
-        handle = picture.pixels;
+        auto kept = std::make_unique<TPixelBuffer>(std::move(picture));
+        handle = kept.get();
         liveSprites.insert(handle);
-        picture.pixels = nullptr;
+        pictures[handle] = std::move(kept);
         return true;
     }
+    // The buffer a handle of this renderer was made from.
+    const TPixelBuffer& pictureOf(TPictureHandle handle) const { return *pictures.at(handle); }
     bool drawSprite(TPictureHandle handle, int width, int height, bool transparentPixel, const TRect& source,
                     const TRect& destination) override {
         draws.push_back({handle, width, height, transparentPixel, source, destination});
@@ -66,7 +68,7 @@ public:
     }
     void destroySprite(TPictureHandle handle) override {
         liveSprites.erase(handle);
-        delete[] static_cast<std::uint8_t*>(handle);
+        pictures.erase(handle);
     }
     bool reservedQuery() override { return false; }
     bool createTexture(int width, int height, TTextureHandle& texture) override {
@@ -92,7 +94,7 @@ public:
         int height;
     };
 
-    TPixelBuffer buffer;
+    std::map<TPictureHandle, std::unique_ptr<TPixelBuffer>> pictures;
     int buffersMade = 0;
     bool failCreateSprite = false;
     bool failCreateTexture = false;

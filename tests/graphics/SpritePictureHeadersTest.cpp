@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "fixtures/GameBuilder.h"
-#include "schema/GameFileWriter.h"
 #include "graphics/Graphics.h"
+#include "graphics/GraphicsContext.h"
 #include "graphics/PcxPicture.h"
 #include "graphics/RecordingGraphics.h"
+#include "graphics/RendererGuard.h"
 #include "graphics/SpritePictureHeaders.h"
+#include "schema/GameFileWriter.h"
 #include "schema/KorvantineAdventure.h"
 #include "schema/TableIndex.h"
 #include "schema/XmlIds.h"
@@ -37,9 +39,6 @@ TDataRef screenNamed(TKorvantineAdventure& game, const std::string& name) {
 
 class SpritePictureHeadersTest : public testing::Test {
 protected:
-    void SetUp() override { TGraphics::setCurrent(&renderer); }
-    void TearDown() override { TGraphics::setCurrent(nullptr); }
-
     // A version-22 game whose screens show the pictures named, loaded with the service.
     void loadOldGame(const std::vector<std::pair<std::string, std::string>>& screens) {
         TKorvantineAdventure old;
@@ -59,6 +58,7 @@ protected:
     }
 
     TRecordingGraphics renderer;
+    TRendererGuard current{&renderer};
     TTempDir dir;
     TKorvantineAdventure game;
 };
@@ -84,7 +84,7 @@ TEST_F(SpritePictureHeadersTest, TheStepToVersion23CompletesScreenPicturesFromTh
     EXPECT_EQ(lost.getWidth(), 0);
     EXPECT_EQ(lost.getTransparentMode(), TMotiv::kModeAutomatic);
     // The headers are read with the picture loader current; the renderer is current again after.
-    EXPECT_EQ(TGraphics::getCurrent(), &renderer);
+    EXPECT_EQ(TGraphicsContext::get().getCurrent(), &renderer);
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "graphics/Graphics.h"
+#include "graphics/GraphicsContext.h"
 #include "graphics/GraphicsPictureLoader.h"
 #include "graphics/PcxPicture.h"
 #include "graphics/RecordingGraphics.h"
+#include "graphics/RendererGuard.h"
 #include "graphics/ScaleBicubic.h"
 #include "graphics/Sprite.h"
 #include "graphics/ViewRecord.h"
@@ -20,11 +22,6 @@ namespace {
 
 TColour patternColour(int x, int y) {
     return makeColour(std::uint8_t(10 * x + 1), std::uint8_t(10 * y + 2), 77);
-}
-
-// A picture seen through the rows of a sprite whose handle is its pixel rows.
-TColour spritePixel(const TSprite& sprite, int x, int y) {
-    return TGraphics::readPixel(sprite.getPicture(), x, y);
 }
 
 void setView(int x, int y, int scrollX, int scrollY, int width, int height, int sceneWidth, int sceneHeight) {
@@ -42,16 +39,22 @@ void setView(int x, int y, int scrollX, int scrollY, int width, int height, int 
 class SpriteTest : public testing::Test {
 protected:
     void SetUp() override {
-        TGraphics::setCurrent(&renderer);
         picture = directory.write("pattern.pcx", pcxPicture(4, 3, patternColour));
         setView(0, 0, 0, 0, 100, 100, 100, 100);
     }
-    void TearDown() override {
-        TGraphics::setCurrent(nullptr);
-        currentView.reset();
+    void TearDown() override { currentView.reset(); }
+
+    // The pixels of a sprite's picture: the rows the renderer kept for its handle, or the plain
+    // picture the sprite holds.
+    const TPixelBuffer& pixelsOf(const TSprite& sprite) const {
+        return sprite.getHandle() ? renderer.pictureOf(sprite.getHandle()) : sprite.getPicture();
+    }
+    TColour spritePixel(const TSprite& sprite, int x, int y) const {
+        return pixelsOf(sprite).readPixel(x, y);
     }
 
     TRecordingGraphics renderer;
+    TRendererGuard current{&renderer};
     TTempDir directory;
     std::string picture;
 };
@@ -90,7 +93,7 @@ TEST_F(SpriteTest, LoadingCutsThePictureForTheRenderer) {
     EXPECT_TRUE(rectEquals(sprite.getRect(), TRect{0, 0, 3, 2}));
     EXPECT_EQ(sprite.getTransparentMode(), TMotiv::kModeOpaque);
     const TPixelBuffer& made = sprite.getPicture();
-    EXPECT_EQ(made.owner, &renderer);
+    EXPECT_EQ(sprite.getOwner(), &renderer);
     EXPECT_EQ(made.bytesPerPixel, 4);
     EXPECT_FALSE(made.redFirst);
     EXPECT_EQ(made.keyX, -1);
@@ -170,13 +173,13 @@ TEST_F(SpriteTest, AnExplicitKeyPixelMakesItsColourTransparent) {
     TSprite sprite(description);
     sprite.draw();
     ASSERT_TRUE(sprite.hasPicture());
-    const std::uint8_t* row = TGraphics::getRow(sprite.getPicture(), 1);
+    const std::uint8_t* row = pixelsOf(sprite).getRow(1);
     EXPECT_EQ(row[2 * 4 + 3], 0);
     EXPECT_EQ(row[1 * 4 + 3], 255);
     EXPECT_EQ(sprite.getKeyColour(), 0u);  // a renderer's handle is not read as pixels
     ASSERT_EQ(renderer.draws.size(), 1u);
     EXPECT_TRUE(renderer.draws[0].transparentPixel);
-    EXPECT_EQ(renderer.draws[0].handle, sprite.getPicture().pixels);
+    EXPECT_EQ(renderer.draws[0].handle, sprite.getHandle());
     EXPECT_EQ(renderer.draws[0].width, 4);
     EXPECT_EQ(renderer.draws[0].height, 3);
 }
@@ -189,7 +192,7 @@ TEST_F(SpriteTest, AFailedLoadIsNotRetriedByLaterDraws) {
     sprite.draw();
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(renderer.draws.empty());
-    EXPECT_TRUE(sprite.getPicture().loadFailed);
+    EXPECT_TRUE(sprite.hasLoadFailed());
     EXPECT_FALSE(sprite.ensureLoaded());
 }
 
@@ -208,14 +211,14 @@ TEST_F(SpriteTest, CopiesReloadWhileAssignmentKeepsThePicture) {
     EXPECT_FALSE(copy.hasPicture());
     copy.draw();
     EXPECT_TRUE(copy.hasPicture());
-    EXPECT_NE(copy.getPicture().pixels, original.getPicture().pixels);
+    EXPECT_NE(copy.getHandle(), original.getHandle());
 
     TSprite assigned;
     ASSERT_TRUE(assigned.load(picture));
-    std::uint8_t* kept = assigned.getPicture().pixels;
+    TPictureHandle kept = assigned.getHandle();
     assigned.setRect(TRect{0, 0, 0, 0});
     assigned = original;
-    EXPECT_EQ(assigned.getPicture().pixels, kept);
+    EXPECT_EQ(assigned.getHandle(), kept);
     EXPECT_TRUE(rectEquals(assigned.getRect(), original.getRect()));
     EXPECT_TRUE(rectEquals(assigned.getDestRect(), TRect{-1, -1, -1, -1}));
 
@@ -399,10 +402,10 @@ TPixelBuffer makeSnapshot(int width, int height, const std::function<TColour(int
     snapshot.keyX = snapshot.keyY = -2;
     snapshot.allocatePixels();
     for (int y = 0; y < height; ++y) {
-        std::uint8_t* p = TGraphics::getRow(snapshot, y);
+        std::uint8_t* p = snapshot.getRow(y);
         for (int x = 0; x < width; ++x) {
             const TColour c = colour(x, y);
-            p = TGraphics::writePixel(snapshot, p, colourRed(c), colourGreen(c), colourBlue(c), 200);
+            p = snapshot.writePixel(p, colourRed(c), colourGreen(c), colourBlue(c), 200);
         }
     }
     return snapshot;
@@ -413,9 +416,9 @@ TEST_F(SpriteTest, ASnapshotBecomesAPlainPicture) {
     TSprite sprite;
     sprite.fromSnapshot(snapshot);
     snapshot.freePixels();
-    EXPECT_EQ(TGraphics::getCurrent(), &renderer);
+    EXPECT_EQ(TGraphicsContext::get().getCurrent(), &renderer);
     ASSERT_TRUE(sprite.hasPicture());
-    EXPECT_EQ(sprite.getPicture().owner, nullptr);
+    EXPECT_EQ(sprite.getOwner(), nullptr);
     EXPECT_EQ(sprite.getPicture().bytesPerPixel, 4);
     EXPECT_TRUE(rectEquals(sprite.getRect(), TRect{0, 0, 4, 2}));
     for (int y = 0; y < 3; ++y)
@@ -430,12 +433,13 @@ TEST_F(SpriteTest, ScaledCopiesOfTinyPicturesTakeTheNearestPixels) {
     TSprite source;
     source.fromSnapshot(snapshot);
     snapshot.freePixels();
-    TGraphics* previous = TGraphics::switchToPictureLoader();
     TSprite thumbnail;
-    ASSERT_TRUE(thumbnail.createScaledCopy(source, 4, 4, false, false));
     TSprite flipped;
-    ASSERT_TRUE(flipped.createScaledCopy(source, 4, 4, false, true));
-    TGraphics::setCurrent(previous);
+    {
+        const auto decoding = TRendererGuard::pictureLoader();
+        ASSERT_TRUE(thumbnail.createScaledCopy(source, 4, 4, false, false));
+        ASSERT_TRUE(flipped.createScaledCopy(source, 4, 4, false, true));
+    }
     EXPECT_EQ(thumbnail.getPicture().bytesPerPixel, 3);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
@@ -444,7 +448,7 @@ TEST_F(SpriteTest, ScaledCopiesOfTinyPicturesTakeTheNearestPixels) {
         }
     }
     EXPECT_TRUE(flipped.getPicture().bottomUp);
-    EXPECT_EQ(flipped.getPicture().pixels[0], colourRed(patternColour(0, 1)));
+    EXPECT_EQ(flipped.getPicture().pixels()[0], colourRed(patternColour(0, 1)));
 }
 
 TEST(ScaleBicubic, WeightsSumToOne) {
@@ -464,10 +468,10 @@ TPixelBuffer plainPicture(int width, int height, int bytesPerPixel,
     if (bytesPerPixel == 3) {
         picture.stride = width * 3;
         for (int y = 0; y < height; ++y) {
-            std::uint8_t* p = TGraphics::getRow(picture, y);
+            std::uint8_t* p = picture.getRow(y);
             for (int x = 0; x < width; ++x) {
                 const TColour c = colour(x, y);
-                p = TGraphics::writePixel(picture, p, colourRed(c), colourGreen(c), colourBlue(c), 255);
+                p = picture.writePixel(p, colourRed(c), colourGreen(c), colourBlue(c), 255);
             }
         }
     }
@@ -488,7 +492,7 @@ TEST(ScaleBicubic, FlatAreasStayFlatAndKeyPixelsStayExact) {
     scaleBicubic(destination, 8, 8, source, 16, 16, true, key, false, false);
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
-            const TColour c = TGraphics::readPixel(destination, x, y);
+            const TColour c = destination.readPixel(x, y);
             if (x == 4 && y == 4) {
                 EXPECT_EQ(c, key);
                 continue;
@@ -501,8 +505,8 @@ TEST(ScaleBicubic, FlatAreasStayFlatAndKeyPixelsStayExact) {
     // Without skipping, the key colour bleeds into its neighbours.
     scaleBicubic(destination, 8, 8, source, 16, 16, false, key, true, false);
     destination.redFirst = false;
-    EXPECT_NE(TGraphics::readPixel(destination, 4, 4), key);
-    EXPECT_GT(colourGreen(TGraphics::readPixel(destination, 4, 4)), 128);
+    EXPECT_NE(destination.readPixel(4, 4), key);
+    EXPECT_GT(colourGreen(destination.readPixel(4, 4)), 128);
     source.freePixels();
     destination.freePixels();
 }
@@ -524,7 +528,7 @@ TEST_F(SpriteTest, SavedPngsLoadBackWithTheirAlphaChannel) {
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 3; ++x) {
             EXPECT_EQ(spritePixel(loaded, x, y), patternColour(x, y));
-            EXPECT_EQ(TGraphics::getRow(loaded.getPicture(), y)[x * 4 + 3], 200);
+            EXPECT_EQ(pixelsOf(loaded).getRow(y)[x * 4 + 3], 200);
         }
     }
     TSprite notPlain;

@@ -300,4 +300,52 @@ TEST(TexturePages, SmallTilesComingAndGoingKeepFewFreeStrips) {
     }
 }
 
+// Where a tile went by the search that asks every page's tree in list order: the first page
+// with a texture and a place, else the first slot without texture, else a new page at the end.
+TTextureTile placeByAskingEveryPage(const TTexturePages& pages, int width, int height) {
+    TTextureTile expected;
+    for (int i = 0; i < pages.getPageCount() && expected.page < 0; ++i) {
+        if (!pages.getPage(i).texture) continue;
+        TRectAllocator tree = pages.getPage(i).allocator;
+        bool found = false;
+        tree.findBest(width, height, found);
+        if (!found) continue;
+        expected.page = i;
+        expected.pageRect = TRect{tree.getBest().left, tree.getBest().top, tree.getBest().left + width,
+                                  tree.getBest().top + height};
+    }
+    for (int i = 0; i < pages.getPageCount() && expected.page < 0; ++i)
+        if (!pages.getPage(i).texture) expected.page = i;
+    if (expected.page < 0) expected.page = pages.getPageCount();
+    if (rectEquals(expected.pageRect, TRect{})) expected.pageRect = TRect{0, 0, width, height};
+    return expected;
+}
+
+TEST(TexturePages, TheIndexedSearchPlacesEveryTileWhereAskingEveryPageWould) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        TRecordingGraphics renderer;
+        TTexturePages pages(renderer);
+        std::vector<TTextureTile> live;
+        for (int step = 0; step < 1500; ++step) {
+            if (!live.empty() && random() % 5 < 2) {
+                const std::size_t victim = random() % live.size();
+                pages.freeTile(live[victim]);
+                live.erase(live.begin() + std::ptrdiff_t(victim));
+                continue;
+            }
+            // Mostly small tiles, now and then one of a page's full width or height.
+            const int width = random() % 8 == 0 ? 256 : 1 + int(random() % (random() % 2 ? 40 : 200));
+            const int height = random() % 8 == 0 ? 256 : 1 + int(random() % (random() % 2 ? 40 : 200));
+            const TTextureTile expected = placeByAskingEveryPage(pages, width, height);
+            const TTextureTile tile = pages.allocateTile(width, height, false);
+            ASSERT_EQ(tile.page, expected.page) << "step " << step;
+            ASSERT_TRUE(rectEquals(tile.pageRect, expected.pageRect)) << "step " << step;
+            live.push_back(tile);
+        }
+        pages.freeAll();
+    }
+}
+
 }  // namespace

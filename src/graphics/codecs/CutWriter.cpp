@@ -22,19 +22,19 @@ TCutWriter::TCutWriter(TPixelBuffer& buffer, const TRect& cut)
 
 void TCutWriter::selectRow(int y) {
     const int row = y - top_;
-    row_ = row >= 0 && row < rows_ ? TGraphics::getRow(buffer_, row) : nullptr;
+    row_ = row >= 0 && row < rows_ ? buffer_.getRow(row) : nullptr;
 }
 
 void TCutWriter::putRow(int y, const std::uint8_t* source, int count, int step, bool withAlpha) {
     selectRow(y);
     if (!row_) return;
     // A copy of the format, so that the pixel stores cannot make the compiler read it again.
-    const TPixelBuffer format = buffer_;
+    const TPixelLayout format = buffer_;
     const int first = std::max(0, left_);
     const int end = int(std::min<std::int64_t>(count, std::int64_t(left_) + columns_));
     std::uint8_t* out = row_ + std::int64_t(first - left_) * bytesPerPixel_;
     for (int x = first; x < end; ++x) {
         const std::uint8_t* p = source + std::int64_t(x) * step;
-        out = TGraphics::writePixel(format, out, p[0], p[1], p[2], withAlpha ? p[3] : 255);
+        out = format.writePixel(out, p[0], p[1], p[2], withAlpha ? p[3] : 255);
     }
 }

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "base/Rect.h"
-#include "graphics/Graphics.h"
 #include "graphics/PixelBuffer.h"
 
 // Puts decoded pixels of a whole picture into a buffer that holds only its cutting rectangle:
@@ -19,7 +18,7 @@ public:
     void put(int x, std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha = 255) {
         const int column = x - left_;
         if (row_ && column >= 0 && column < columns_)
-            TGraphics::writePixel(buffer_, row_ + column * bytesPerPixel_, red, green, blue, alpha);
+            buffer_.writePixel(row_ + column * bytesPerPixel_, red, green, blue, alpha);
     }
     // Writes picture row y from column 0: count source pixels of step bytes each, red, green,
     // blue, then alpha when withAlpha (else 255).

@@ -1,5 +1,6 @@
 #include "graphics/codecs/GifCodec.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "base/Log.h"
@@ -16,6 +17,8 @@ constexpr int kPasses = 4;
 // Interlaced rows: pass p (1 to 4) starts at kPassStart[p - 1] and steps kPassStep[p - 1].
 constexpr int kPassStart[kPasses] = {0, 4, 2, 1};
 constexpr int kPassStep[kPasses] = {8, 8, 4, 2};
+constexpr int kMaxCodeBits = 12;
+constexpr int kTableSize = 4097;
 
 std::uint8_t readByte(TFile& file) {
     std::uint8_t value = 0;
@@ -37,18 +40,60 @@ void skipSubBlocks(TFile& file) {
     }
 }
 
-}  // namespace
+// The decode of one GIF picture: header fields, the LZW state, the bit reader over the data
+// sub-blocks and the output position.
+class TGifDecoder : public TPictureDecoder {
+public:
+    explicit TGifDecoder(TGifCodec::TColourTable& colours) : colours_(colours) {}
 
-TGifCodec::TGifCodec() : TImageCodec(kGif) {
-    for (int n = 0; n <= kMaxCodeBits; ++n) masks_[n] = (1 << n) - 1;
-}
+    bool readHeader(TFile& file, int& width, int& height) override;
+    bool readPixels(TFile& file, TPixelBuffer& buffer, const TSpriteDef& description) override;
 
-TGifCodec& TGifCodec::instance() {
-    static TGifCodec codec;
-    return codec;
-}
+private:
+    void readColourTable(TFile& file, int flags);
+    bool findImageDescriptor(TFile& file);
+    void resetDecoder();
+    int readCode(TFile& file);
+    bool nextSubBlockByte(TFile& file, std::uint8_t& value);
+    void decode(TFile& file, TCutWriter& writer);
+    bool expandCode(int code);
+    bool output(TCutWriter& writer, std::uint8_t index);
+    bool nextRow(TCutWriter& writer);
 
-bool TGifCodec::readHeader(TFile& file, int& width, int& height) {
+    TGifCodec::TColourTable& colours_;
+    bool interlaced_ = false;
+    int width_ = 0;
+    int height_ = 0;
+    int minCodeSize_ = 0;
+
+    int codeSize_ = 0;
+    int clearCode_ = 0;
+    int endCode_ = 0;
+    int firstFree_ = 0;
+    int nextFree_ = 0;
+    int codeLimit_ = 0;
+    int previousCode_ = 0;
+    std::uint8_t firstChar_ = 0;
+
+    // Bit reader over the data sub-blocks.
+    std::uint8_t currentByte_ = 0;
+    int bitsLeft_ = 0;
+    int blockLeft_ = 0;
+    std::array<std::uint8_t, 255> block_{};
+    int blockPos_ = 0;
+    bool dataEnded_ = false;
+
+    // Decoder tables and the output position.
+    std::array<std::uint8_t, kTableSize> stack_{};
+    int stackTop_ = 0;
+    std::array<std::uint8_t, kTableSize> suffix_{};
+    std::array<int, kTableSize> prefix_{};
+    int row_ = 0;
+    int pass_ = 1;
+    int column_ = 0;
+};
+
+bool TGifDecoder::readHeader(TFile& file, int& width, int& height) {
     std::uint8_t signature[6] = {};
     file.ReadBlock(signature, sizeof signature);
     if (std::memcmp(signature, "GIF", 3) != 0) {
@@ -79,7 +124,7 @@ bool TGifCodec::readHeader(TFile& file, int& width, int& height) {
     return true;
 }
 
-bool TGifCodec::readPixels(TFile& file, TPixelBuffer& buffer, const TSpriteDef& description) {
+bool TGifDecoder::readPixels(TFile& file, TPixelBuffer& buffer, const TSpriteDef& description) {
     TCutWriter writer(buffer, description.getRect());
     resetDecoder();
     writer.selectRow(row_);
@@ -88,7 +133,7 @@ bool TGifCodec::readPixels(TFile& file, TPixelBuffer& buffer, const TSpriteDef& 
 }
 
 // A table of 2^((flags AND 7) + 1) entries replaces the first entries of the colour table.
-void TGifCodec::readColourTable(TFile& file, int flags) {
+void TGifDecoder::readColourTable(TFile& file, int flags) {
     const int count = 2 << (flags & 7);
     std::uint8_t rgb[3 * 256] = {};
     file.ReadBlock(rgb, 3 * count);
@@ -97,7 +142,7 @@ void TGifCodec::readColourTable(TFile& file, int flags) {
 
 // Reads up to the image separator, skipping extension blocks whole (their text or parameter
 // bytes may look like a separator) and any other byte singly. False at the trailer or the end.
-bool TGifCodec::findImageDescriptor(TFile& file) {
+bool TGifDecoder::findImageDescriptor(TFile& file) {
     for (;;) {
         const std::uint8_t value = readByte(file);
         if (file.IsEOF() || value == kTrailer) return false;
@@ -109,7 +154,7 @@ bool TGifCodec::findImageDescriptor(TFile& file) {
     }
 }
 
-void TGifCodec::resetDecoder() {
+void TGifDecoder::resetDecoder() {
     codeSize_ = minCodeSize_ + 1;
     clearCode_ = 1 << minCodeSize_;
     endCode_ = clearCode_ + 1;
@@ -127,7 +172,7 @@ void TGifCodec::resetDecoder() {
 }
 
 // The next byte of the data sub-blocks; false at the empty block or the end of the file.
-bool TGifCodec::nextSubBlockByte(TFile& file, std::uint8_t& value) {
+bool TGifDecoder::nextSubBlockByte(TFile& file, std::uint8_t& value) {
     if (blockLeft_ == 0) {
         if (dataEnded_) return false;
         const std::uint8_t length = readByte(file);
@@ -146,7 +191,7 @@ bool TGifCodec::nextSubBlockByte(TFile& file, std::uint8_t& value) {
 }
 
 // The next code of codeSize_ bits, least significant bit first; -1 at the end of the data.
-int TGifCodec::readCode(TFile& file) {
+int TGifDecoder::readCode(TFile& file) {
     if (bitsLeft_ == 0) {
         if (!nextSubBlockByte(file, currentByte_)) return -1;
         bitsLeft_ = 8;
@@ -158,10 +203,10 @@ int TGifCodec::readCode(TFile& file) {
         bitsLeft_ += 8;
     }
     bitsLeft_ -= codeSize_;
-    return code & masks_[codeSize_];
+    return code & ((1 << codeSize_) - 1);
 }
 
-void TGifCodec::decode(TFile& file, TCutWriter& writer) {
+void TGifDecoder::decode(TFile& file, TCutWriter& writer) {
     for (;;) {
         int code = readCode(file);
         if (code < 0 || code == endCode_) return;
@@ -186,7 +231,7 @@ void TGifCodec::decode(TFile& file, TCutWriter& writer) {
 
 // Pushes the string of code onto the stack (last character first) and adds the table entry
 // it implies. False for a code the table does not hold yet (damaged data).
-bool TGifCodec::expandCode(int code) {
+bool TGifDecoder::expandCode(int code) {
     if (code > nextFree_) return false;
     const int current = code;
     if (code == nextFree_) {
@@ -213,7 +258,7 @@ bool TGifCodec::expandCode(int code) {
 }
 
 // Writes one pixel at the current position; false once the picture is complete.
-bool TGifCodec::output(TCutWriter& writer, std::uint8_t index) {
+bool TGifDecoder::output(TCutWriter& writer, std::uint8_t index) {
     const TColour colour = colours_[index];
     writer.put(column_, colourRed(colour), colourGreen(colour), colourBlue(colour));
     if (++column_ < width_) return true;
@@ -221,7 +266,7 @@ bool TGifCodec::output(TCutWriter& writer, std::uint8_t index) {
     return nextRow(writer);
 }
 
-bool TGifCodec::nextRow(TCutWriter& writer) {
+bool TGifDecoder::nextRow(TCutWriter& writer) {
     if (!interlaced_) {
         ++row_;
     } else {
@@ -231,4 +276,10 @@ bool TGifCodec::nextRow(TCutWriter& writer) {
     if (row_ >= height_) return false;
     writer.selectRow(row_);
     return true;
+}
+
+}  // namespace
+
+std::unique_ptr<TPictureDecoder> TGifCodec::createDecoder() {
+    return std::make_unique<TGifDecoder>(colours_);
 }

@@ -1,14 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
-class TFile;
-class TSpriteDef;
-struct TPixelBuffer;
+#include "graphics/codecs/PictureDecoder.h"
 
-// A picture file format. There is one codec object per format (each codec's instance()); a
-// codec keeps decoder state between readHeader and readPixels, so one picture is decoded at a
-// time, on the user-interface thread.
+class TPixelBuffer;
+
+// A picture file format: makes a decoder for each picture read and, for PNG, writes pictures.
+// A codec keeps no decoding state; each decode lives in its own decoder.
 class TImageCodec {
 public:
     // Kind codes (there is no kind 2).
@@ -22,16 +22,10 @@ public:
     TImageCodec(const TImageCodec&) = delete;
     TImageCodec& operator=(const TImageCodec&) = delete;
 
-    // Reads the header from the reader's current position (the first byte of the picture) and
-    // gives the picture's size in pixels. False, with a log line, for damaged or foreign data.
-    virtual bool readHeader(TFile& file, int& width, int& height) = 0;
-    // After readHeader: decodes the pixels inside the description's cutting rectangle into
-    // buffer (picture pixel (x, y) goes to buffer pixel (x - left, y - top)); nothing is
-    // written outside the buffer. False, with a log line, when the data cannot be decoded.
-    virtual bool readPixels(TFile& file, TPixelBuffer& buffer, const TSpriteDef& description) = 0;
-    // Releases decoder state left by a decode that did not finish.
-    virtual bool finishRead() = 0;
-    // Writes the description's cutting rectangle of picture to a new file; only PNG writes.
+    // A new decoder for one picture of this format (owned by the caller).
+    virtual std::unique_ptr<TPictureDecoder> createDecoder() = 0;
+    // Writes the description's cutting rectangle of picture to a new file; only PNG writes,
+    // every other codec answers false.
     virtual bool write(const std::string& fileName, const TPixelBuffer& picture,
                        const TSpriteDef& description, bool alpha);
 

@@ -5,6 +5,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <memory>
 
 #include "base/Log.h"
 #include "files/DiskName.h"
@@ -118,23 +119,21 @@ bool decodePixels(std::FILE* file, TCutWriter& writer) {
                            [&](jpeg_decompress_struct& info) { readScanlines(info, writer); });
 }
 
-}  // namespace
-
-TJpegCodec::TJpegCodec() : TImageCodec(kJpeg) {}
-
-TJpegCodec& TJpegCodec::instance() {
-    static TJpegCodec codec;
-    return codec;
-}
+// The decode of one JPEG picture; libjpeg's state lives only inside each step.
+class TJpegDecoder : public TPictureDecoder {
+public:
+    bool readHeader(TFile& file, int& width, int& height) override;
+    bool readPixels(TFile& file, TPixelBuffer& buffer, const TSpriteDef& description) override;
+};
 
 // Closes the reader and opens its file by name (letter case aside, as on the game's system).
-std::FILE* TJpegCodec::openReaderFile(TFile& file, TFilePath& path) {
+std::FILE* openReaderFile(TFile& file, TFilePath& path) {
     file.GetFileName(path);
     file.Close();
     return openDiskFileForReading(path.getFullName());
 }
 
-bool TJpegCodec::readHeader(TFile& file, int& width, int& height) {
+bool TJpegDecoder::readHeader(TFile& file, int& width, int& height) {
     TFilePath path;
     std::FILE* input = openReaderFile(file, path);
     if (!input) {
@@ -153,7 +152,7 @@ bool TJpegCodec::readHeader(TFile& file, int& width, int& height) {
     return read;
 }
 
-bool TJpegCodec::readPixels(TFile& file, TPixelBuffer& buffer, const TSpriteDef& description) {
+bool TJpegDecoder::readPixels(TFile& file, TPixelBuffer& buffer, const TSpriteDef& description) {
     TFilePath path;
     std::FILE* input = openReaderFile(file, path);
     if (!input) {
@@ -164,4 +163,10 @@ bool TJpegCodec::readPixels(TFile& file, TPixelBuffer& buffer, const TSpriteDef&
     const bool decoded = decodePixels(input, writer);
     std::fclose(input);
     return decoded;
+}
+
+}  // namespace
+
+std::unique_ptr<TPictureDecoder> TJpegCodec::createDecoder() {
+    return std::make_unique<TJpegDecoder>();
 }

@@ -1,7 +1,12 @@
 #include "graphics/codecs/PcxCodec.h"
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "base/Log.h"
 #include "files/File.h"
+#include "graphics/Colour.h"
 #include "graphics/codecs/CutWriter.h"
 #include "store/SpriteDef.h"
 
@@ -31,20 +36,32 @@ bool readRun(TFile& file, TRun& run) {
     return !file.IsEOF();
 }
 
-}  // namespace
+// The decode of one PCX picture: its header, palette and scan-line planes.
+class TPcxDecoder : public TPictureDecoder {
+public:
+    bool readHeader(TFile& file, int& width, int& height) override;
+    bool readPixels(TFile& file, TPixelBuffer& buffer, const TSpriteDef& description) override;
 
-TPcxCodec::TPcxCodec() : TImageCodec(kPcx) {}
+private:
+    static constexpr int kHeaderSize = 128;
 
-TPcxCodec& TPcxCodec::instance() {
-    static TPcxCodec codec;
-    return codec;
-}
+    bool readPalette(TFile& file);
+    int headerWord(int offset) const;
+    void decodePalette(TFile& file, TCutWriter& writer);
+    void decodeTrueColour(TFile& file, TCutWriter& writer);
 
-int TPcxCodec::headerWord(int offset) const {
+    std::array<TColour, 256> palette_{};
+    bool paletteMode_ = false;
+    std::array<std::uint8_t, kHeaderSize> header_{};
+    int bytesPerLine_ = 0;
+    std::vector<std::uint8_t> planes_;  // one scan line of a true-colour picture: red, green, blue
+};
+
+int TPcxDecoder::headerWord(int offset) const {
     return header_[offset] | header_[offset + 1] << 8;
 }
 
-bool TPcxCodec::readHeader(TFile& file, int& width, int& height) {
+bool TPcxDecoder::readHeader(TFile& file, int& width, int& height) {
     if (file.ReadBlock(header_.data(), kHeaderSize) != kHeaderSize || file.IsEOF()) {
         logLine("TPcxCodec::readHeader: the file is too short");
         return false;
@@ -70,7 +87,7 @@ bool TPcxCodec::readHeader(TFile& file, int& width, int& height) {
 }
 
 // The palette follows the marker byte in the last 769 bytes of the file.
-bool TPcxCodec::readPalette(TFile& file) {
+bool TPcxDecoder::readPalette(TFile& file) {
     if (file.GetSize() < kHeaderSize + kPaletteBytes + 1) return false;
     file.Seek(-(kPaletteBytes + 1), 2);
     std::uint8_t marker = 0;
@@ -82,7 +99,7 @@ bool TPcxCodec::readPalette(TFile& file) {
     return true;
 }
 
-bool TPcxCodec::readPixels(TFile& file, TPixelBuffer& buffer, const TSpriteDef& description) {
+bool TPcxDecoder::readPixels(TFile& file, TPixelBuffer& buffer, const TSpriteDef& description) {
     TCutWriter writer(buffer, description.getRect());
     if (paletteMode_)
         decodePalette(file, writer);
@@ -92,7 +109,7 @@ bool TPcxCodec::readPixels(TFile& file, TPixelBuffer& buffer, const TSpriteDef& 
 }
 
 // Each value is a palette index; a run that reaches the end of a scan line ends there.
-void TPcxCodec::decodePalette(TFile& file, TCutWriter& writer) {
+void TPcxDecoder::decodePalette(TFile& file, TCutWriter& writer) {
     int row = 0;
     int column = 0;
     writer.selectRow(row);
@@ -110,7 +127,7 @@ void TPcxCodec::decodePalette(TFile& file, TCutWriter& writer) {
 
 // Values fill the red, green and blue planes of a scan line in turn (a run may go on into the
 // next plane); a full line is written and the rest of its last run dropped.
-void TPcxCodec::decodeTrueColour(TFile& file, TCutWriter& writer) {
+void TPcxDecoder::decodeTrueColour(TFile& file, TCutWriter& writer) {
     const int lineBytes = 3 * bytesPerLine_;
     planes_.assign(lineBytes, 0);
     const std::uint8_t* red = planes_.data();
@@ -126,4 +143,10 @@ void TPcxCodec::decodeTrueColour(TFile& file, TCutWriter& writer) {
         for (int x = 0; x < bytesPerLine_; ++x) writer.put(x, red[x], green[x], blue[x]);
         filled = 0;
     }
+}
+
+}  // namespace
+
+std::unique_ptr<TPictureDecoder> TPcxCodec::createDecoder() {
+    return std::make_unique<TPcxDecoder>();
 }

@@ -1,20 +1,25 @@
 #include "graphics/codecs/PngCodec.h"
 
+#include <png.h>
+
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <memory>
 #include <new>
+#include <vector>
 
 #include "base/Log.h"
 #include "files/File.h"
 #include "graphics/codecs/CutWriter.h"
+#include "graphics/codecs/PngMessages.h"
 #include "graphics/codecs/PngWriter.h"
 #include "store/SpriteDef.h"
 
 namespace {
 
 constexpr int kRowBatch = 10;
-
-void ignoreWarning(png_structp, png_const_charp) {}
 
 // libpng's input: the file reader, which stays inside an archive member.
 void readFromFile(png_structp png, png_bytep data, std::size_t length) {
@@ -28,38 +33,55 @@ void readFromFile(png_structp png, png_bytep data, std::size_t length) {
     }
 }
 
-}  // namespace
+// The decode of one PNG picture: libpng's structures from the header to the last row, and the
+// rows read in batches.
+class TPngDecoder : public TPictureDecoder {
+public:
+    ~TPngDecoder() override { release(); }
 
-TPngCodec::TPngCodec() : TImageCodec(kPng) {}
+    // Keeps the libpng structures for readPixels.
+    bool readHeader(TFile& file, int& width, int& height) override;
+    // Alpha is kept only for the alpha-channel transparent mode; ends the decode either way.
+    bool readPixels(TFile& file, TPixelBuffer& buffer, const TSpriteDef& description) override;
+    bool hasAlphaChannel() const override { return colorType_ == PNG_COLOR_TYPE_RGB_ALPHA; }
 
-TPngCodec::~TPngCodec() {
-    finishRead();
-}
+private:
+    bool readInfoGuarded(TFile& file);
+    void readInfo(TFile& file);
+    void requestTransforms();
+    bool allocateRows();
+    bool readRowsGuarded(TCutWriter& writer, bool keepAlpha);
+    void readRows(TCutWriter& writer, bool keepAlpha);
+    void emitRow(TCutWriter& writer, int y, const std::uint8_t* row, bool keepAlpha) const;
+    void release();
 
-TPngCodec& TPngCodec::instance() {
-    static TPngCodec codec;
-    return codec;
-}
+    png_structp png_ = nullptr;
+    png_infop info_ = nullptr;
+    int bitDepth_ = 0;
+    int colorType_ = 0;
+    int interlaceType_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    int passes_ = 1;
+    int channels_ = 0;  // bytes per pixel after the transforms: 1 (grey), 3 or 4
+    std::size_t rowBytes_ = 0;
+    int batchRows_ = 0;  // rows read per call: a batch, or all rows of an interlaced picture
+    std::vector<std::uint8_t> rowData_;
+    std::vector<png_bytep> rowPointers_;
+};
 
-void TPngCodec::onError(png_structp png, png_const_charp message) {
-    const char* method = static_cast<const char*>(png_get_error_ptr(png));
-    logPrintf("%s: %s\n", method ? method : "TPngCodec", message);
-    png_longjmp(png, 1);
-}
-
-bool TPngCodec::readHeader(TFile& file, int& width, int& height) {
-    finishRead();
-    png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, const_cast<char*>("TPngCodec::readHeader"), onError,
-                                  ignoreWarning);
+bool TPngDecoder::readHeader(TFile& file, int& width, int& height) {
+    release();
+    png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, const_cast<char*>("TPngCodec::readHeader"),
+                                  onPngError, ignorePngWarning);
     if (png_) info_ = png_create_info_struct(png_);
     if (!info_) {
         logLine("TPngCodec::readHeader: cannot create the libpng structures");
-        finishRead();
+        release();
         return false;
     }
-    file_ = &file;
-    if (!readInfoGuarded()) {
-        finishRead();
+    if (!readInfoGuarded(file)) {
+        release();
         return false;
     }
     width = width_;
@@ -67,14 +89,14 @@ bool TPngCodec::readHeader(TFile& file, int& width, int& height) {
     return true;
 }
 
-bool TPngCodec::readInfoGuarded() {
+bool TPngDecoder::readInfoGuarded(TFile& file) {
     if (setjmp(png_jmpbuf(png_))) return false;
-    readInfo();
+    readInfo(file);
     return true;
 }
 
-void TPngCodec::readInfo() {
-    png_set_read_fn(png_, file_, readFromFile);
+void TPngDecoder::readInfo(TFile& file) {
+    png_set_read_fn(png_, &file, readFromFile);
     // Only the header, palette, transparency and image chunks matter. libpng would allocate and
     // clear the length any other chunk claims (up to 2 GiB) before finding the data missing.
     png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
@@ -94,7 +116,7 @@ void TPngCodec::readInfo() {
 }
 
 // Every layout becomes 8-bit grey, RGB or RGBA.
-void TPngCodec::requestTransforms() {
+void TPngDecoder::requestTransforms() {
     if (colorType_ == PNG_COLOR_TYPE_PALETTE) {
         png_set_palette_to_rgb(png_);
         if (png_get_valid(png_, info_, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png_);
@@ -104,41 +126,45 @@ void TPngCodec::requestTransforms() {
     if (bitDepth_ == 16) png_set_scale_16(png_);
 }
 
-bool TPngCodec::readPixels(TFile&, TPixelBuffer& buffer, const TSpriteDef& description) {
+bool TPngDecoder::readPixels(TFile&, TPixelBuffer& buffer, const TSpriteDef& description) {
     if (!png_) {
         logLine("TPngCodec::readPixels: no header was read");
         return false;
     }
-    png_set_error_fn(png_, const_cast<char*>("TPngCodec::readPixels"), onError, ignoreWarning);
+    png_set_error_fn(png_, const_cast<char*>("TPngCodec::readPixels"), onPngError, ignorePngWarning);
     TCutWriter writer(buffer, description.getRect());
     const bool decoded = allocateRows() && readRowsGuarded(writer, description.isAlphaTransparent());
-    finishRead();
+    release();
     return decoded;
 }
 
 // An interlaced picture is gathered whole, since each pass adds to the rows of the previous ones.
-bool TPngCodec::allocateRows() {
+bool TPngDecoder::allocateRows() {
     batchRows_ = interlaceType_ == PNG_INTERLACE_NONE ? std::min(kRowBatch, height_) : height_;
     const std::int64_t bytes = std::int64_t(batchRows_) * std::int64_t(rowBytes_);
-    if (bytes <= std::numeric_limits<std::int32_t>::max())
-        rowData_.reset(new (std::nothrow) std::uint8_t[std::size_t(std::max<std::int64_t>(bytes, 1))]());
-    if (bytes > std::numeric_limits<std::int32_t>::max() || !rowData_) {
+    bool allocated = bytes <= std::numeric_limits<std::int32_t>::max();
+    try {
+        if (allocated) rowData_.assign(std::size_t(std::max<std::int64_t>(bytes, 1)), 0);
+    } catch (const std::bad_alloc&) {
+        allocated = false;
+    }
+    if (!allocated) {
         logPrintf("TPngCodec::readPixels: no memory for %lld bytes of rows\n", (long long)bytes);
         return false;
     }
     rowPointers_.resize(std::size_t(batchRows_));
     for (int i = 0; i < batchRows_; ++i)
-        rowPointers_[std::size_t(i)] = rowData_.get() + std::size_t(i) * rowBytes_;
+        rowPointers_[std::size_t(i)] = rowData_.data() + std::size_t(i) * rowBytes_;
     return true;
 }
 
-bool TPngCodec::readRowsGuarded(TCutWriter& writer, bool keepAlpha) {
+bool TPngDecoder::readRowsGuarded(TCutWriter& writer, bool keepAlpha) {
     if (setjmp(png_jmpbuf(png_))) return false;
     readRows(writer, keepAlpha);
     return true;
 }
 
-void TPngCodec::readRows(TCutWriter& writer, bool keepAlpha) {
+void TPngDecoder::readRows(TCutWriter& writer, bool keepAlpha) {
     for (int pass = 0; pass < passes_; ++pass) {
         for (int first = 0; first < height_; first += batchRows_) {
             const int count = std::min(batchRows_, height_ - first);
@@ -151,7 +177,7 @@ void TPngCodec::readRows(TCutWriter& writer, bool keepAlpha) {
     png_read_end(png_, nullptr);
 }
 
-void TPngCodec::emitRow(TCutWriter& writer, int y, const std::uint8_t* row, bool keepAlpha) const {
+void TPngDecoder::emitRow(TCutWriter& writer, int y, const std::uint8_t* row, bool keepAlpha) const {
     if (channels_ > 1) return writer.putRow(y, row, width_, channels_, keepAlpha && channels_ == 4);
     writer.selectRow(y);
     for (int x = 0; x < width_; ++x) {
@@ -160,14 +186,18 @@ void TPngCodec::emitRow(TCutWriter& writer, int y, const std::uint8_t* row, bool
     }
 }
 
-bool TPngCodec::finishRead() {
+void TPngDecoder::release() {
     if (png_) png_destroy_read_struct(&png_, info_ ? &info_ : nullptr, nullptr);
     png_ = nullptr;
     info_ = nullptr;
-    file_ = nullptr;
-    rowData_.reset();
+    rowData_ = std::vector<std::uint8_t>();
     rowPointers_.clear();
-    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<TPictureDecoder> TPngCodec::createDecoder() {
+    return std::make_unique<TPngDecoder>();
 }
 
 bool TPngCodec::write(const std::string& fileName, const TPixelBuffer& picture, const TSpriteDef& description,
