@@ -1,0 +1,177 @@
+#include "platform/d3d9/Rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/d3d9/PixelSurface.h"
+
+namespace {
+
+// The first pixel centre at or right of an edge and the first one past its end.
+int firstCentre(float edge) {
+    return int(std::ceil(edge));
+}
+
+std::uint32_t lerpColour(std::uint32_t a, std::uint32_t b, std::uint32_t c, float la, float lb, float lc) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const float value = float(a >> shift & 255) * la + float(b >> shift & 255) * lb + float(c >> shift & 255) * lc;
+        out |= std::uint32_t(std::clamp(std::lround(value), 0L, 255L)) << shift;
+    }
+    return out;
+}
+
+float edgeFunction(float ax, float ay, float bx, float by, float px, float py) {
+    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
+
+// Top-left rule for a triangle of positive area (clockwise on screen, y down): a pixel on
+// an edge belongs to it when the edge is a top edge (horizontal, going right) or a left edge
+// (going up).
+bool isTopLeft(float ax, float ay, float bx, float by) {
+    return (ay == by && bx > ax) || by < ay;
+}
+
+}  // namespace
+
+bool TRasterizer::isCulled(float area) const {
+    // Area > 0 means clockwise on screen.
+    if (state_.cull == TD3DCull::Clockwise) return area > 0;
+    if (state_.cull == TD3DCull::CounterClockwise) return area < 0;
+    return false;
+}
+
+void TRasterizer::writePixel(int x, int y, std::uint32_t colour) {
+    const std::uint32_t dest = shader_.isBlending() ? target_.readArgb(x, y) : 0;
+    target_.writeArgb(x, y, shader_.blend(colour, dest));
+}
+
+void TRasterizer::drawTriangle(const TRasterVertex& a, const TRasterVertex& b, const TRasterVertex& c) {
+    const float area = edgeFunction(a.x, a.y, b.x, b.y, c.x, c.y);
+    if (area == 0 || isCulled(area)) return;
+    const TRasterVertex* v[3] = {&a, &b, &c};
+    if (area < 0) std::swap(v[1], v[2]);
+    const float absArea = std::fabs(area);
+    const int x0 = std::max(0, firstCentre(std::min({a.x, b.x, c.x})));
+    const int x1 = std::min(target_.width(), firstCentre(std::max({a.x, b.x, c.x})) + 1);
+    const int y0 = std::max(0, firstCentre(std::min({a.y, b.y, c.y})));
+    const int y1 = std::min(target_.height(), firstCentre(std::max({a.y, b.y, c.y})) + 1);
+    bool topLeft[3];
+    for (int e = 0; e < 3; ++e) {
+        const TRasterVertex& p = *v[(e + 1) % 3];
+        const TRasterVertex& q = *v[(e + 2) % 3];
+        topLeft[e] = isTopLeft(p.x, p.y, q.x, q.y);
+    }
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            float w[3];
+            bool inside = true;
+            for (int e = 0; e < 3 && inside; ++e) {
+                const TRasterVertex& p = *v[(e + 1) % 3];
+                const TRasterVertex& q = *v[(e + 2) % 3];
+                w[e] = edgeFunction(p.x, p.y, q.x, q.y, float(x), float(y));
+                inside = w[e] > 0 || (w[e] == 0 && topLeft[e]);
+            }
+            if (!inside) continue;
+            const float l0 = w[0] / absArea, l1 = w[1] / absArea, l2 = w[2] / absArea;
+            float u[2], tv[2];
+            for (int s = 0; s < 2; ++s) {
+                u[s] = v[0]->u[s] * l0 + v[1]->u[s] * l1 + v[2]->u[s] * l2;
+                tv[s] = v[0]->v[s] * l0 + v[1]->v[s] * l1 + v[2]->v[s] * l2;
+            }
+            const std::uint32_t diffuse = lerpColour(v[0]->diffuse, v[1]->diffuse, v[2]->diffuse, l0, l1, l2);
+            const std::uint32_t specular = lerpColour(v[0]->specular, v[1]->specular, v[2]->specular, l0, l1, l2);
+            writePixel(x, y, shader_.shade(diffuse, specular, u, tv));
+        }
+    }
+}
+
+void TRasterizer::drawQuadStrip(const TRasterVertex& a, const TRasterVertex& b, const TRasterVertex& c,
+                                const TRasterVertex& d) {
+    if (drawRectangle(a, d, b, c)) return;
+    drawTriangle(a, b, c);
+    drawTriangle(b, d, c);
+}
+
+// a and d are opposite corners, b and c the two others; a rectangle needs b and c to share
+// x or y with a, colours equal everywhere, and u along x, v along y.
+bool TRasterizer::drawRectangle(const TRasterVertex& a, const TRasterVertex& d, const TRasterVertex& b,
+                                const TRasterVertex& c) {
+    const TRasterVertex& sameX = b.x == a.x ? b : c;
+    const TRasterVertex& sameY = b.x == a.x ? c : b;
+    const bool axisAligned = sameX.x == a.x && sameY.y == a.y && d.x == sameY.x && d.y == sameX.y;
+    if (!axisAligned || a.x == d.x || a.y == d.y) return false;
+    for (const TRasterVertex* p : {&b, &c, &d}) {
+        if (p->diffuse != a.diffuse || p->specular != a.specular) return false;
+    }
+    for (int s = 0; s < 2; ++s) {
+        if (sameX.u[s] != a.u[s] || sameY.v[s] != a.v[s] || d.u[s] != sameY.u[s] || d.v[s] != sameX.v[s]) return false;
+    }
+    if (state_.cull != TD3DCull::None) return false;
+    const float left = std::min(a.x, d.x), right = std::max(a.x, d.x);
+    const float top = std::min(a.y, d.y), bottom = std::max(a.y, d.y);
+    const TRasterVertex& l = a.x < d.x ? a : d;
+    const TRasterVertex& t = a.y < d.y ? a : d;
+    const TRasterVertex& r = a.x < d.x ? d : a;
+    const TRasterVertex& btm = a.y < d.y ? d : a;
+    const int x0 = std::max(0, firstCentre(left)), x1 = std::min(target_.width(), firstCentre(right));
+    const int y0 = std::max(0, firstCentre(top)), y1 = std::min(target_.height(), firstCentre(bottom));
+    if (x0 >= x1 || y0 >= y1) return true;
+    const int count = x1 - x0;
+    std::vector<float> us(std::size_t(count) * 2);
+    for (int i = 0; i < count; ++i) {
+        const float fx = (float(x0 + i) - left) / (right - left);
+        for (int s = 0; s < 2; ++s) us[std::size_t(s) * count + i] = l.u[s] + (r.u[s] - l.u[s]) * fx;
+    }
+    for (int y = y0; y < y1; ++y) {
+        const float fy = (float(y) - top) / (bottom - top);
+        const float v[2] = {t.v[0] + (btm.v[0] - t.v[0]) * fy, t.v[1] + (btm.v[1] - t.v[1]) * fy};
+        spanRow(y, x0, x1, us.data(), v, a);
+    }
+    return true;
+}
+
+void TRasterizer::spanRow(int y, int x0, int x1, const float* u, const float* v, const TRasterVertex& colours) {
+    const int count = x1 - x0;
+    const bool fast = shader_.isTextureCopy() && colours.diffuse == 0xFFFFFFFFu && target_.bytesPerPixel() == 4 &&
+                      (!shader_.isBlending() || shader_.isAlphaOver());
+    if (!fast) {
+        for (int i = 0; i < count; ++i) {
+            const float uu[2] = {u[i], u[count + i]};
+            writePixel(x0 + i, y, shader_.shade(colours.diffuse, colours.specular, uu, v));
+        }
+        return;
+    }
+    const TPixelSurface& texture = *state_.stages[0].texture;
+    const int tw = texture.width(), th = texture.height();
+    int ty = int(std::floor(v[0] * float(th))) % th;
+    if (ty < 0) ty += th;
+    const std::uint32_t* texRow = reinterpret_cast<const std::uint32_t*>(texture.row(ty));
+    std::uint32_t* out = reinterpret_cast<std::uint32_t*>(target_.row(y)) + x0;
+    const bool opaqueTarget = target_.format() == TD3DFormat::X8R8G8B8;
+    for (int i = 0; i < count; ++i) {
+        int tx = int(std::floor(u[i] * float(tw))) % tw;
+        if (tx < 0) tx += tw;
+        std::uint32_t texel = texRow[tx];
+        if (shader_.isBlending()) {
+            const std::uint32_t alpha = texel >> 24;
+            if (alpha == 0) continue;
+            if (alpha != 255) texel = shader_.blend(texel, out[i]);
+        }
+        out[i] = opaqueTarget ? texel | 0xFF000000u : texel;
+    }
+}
+
+void TRasterizer::drawLine(const TRasterVertex& a, const TRasterVertex& b) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const int steps = int(std::ceil(std::max(std::fabs(dx), std::fabs(dy))));
+    for (int i = 0; i < steps; ++i) {
+        const float f = (float(i) + 0.5f) / float(steps);
+        const int x = int(std::floor(a.x + dx * f + 0.5f)), y = int(std::floor(a.y + dy * f + 0.5f));
+        if (x < 0 || y < 0 || x >= target_.width() || y >= target_.height()) continue;
+        const std::uint32_t diffuse = lerpColour(a.diffuse, b.diffuse, 0, 1 - f, f, 0);
+        const float u[2] = {0, 0}, v[2] = {0, 0};
+        writePixel(x, y, shader_.shade(diffuse, 0, u, v));
+    }
+}
