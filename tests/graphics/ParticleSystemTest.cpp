@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ParticleTestSupport.h"
 #include "files/FilePath.h"
 #include "fixtures/GameBuilder.h"
 #include "fixtures/GamePictures.h"
 #include "graphics/RecordingGraphics.h"
+#include "graphics/RendererGuard.h"
 #include "graphics/Sprite.h"
 #include "graphics/particles/ParticleSystem.h"
 #include "support/LogCapture.h"
@@ -55,14 +58,14 @@ TEST(ParticleSystemTest, LoadsOneEmitterAndTextureARecordInListOrder) {
 
 TEST(ParticleSystemTest, TextureSpriteLoadsThePictureOfTheRecord) {
     TRecordingGraphics renderer;
-    TGraphics::setCurrent(&renderer);
+    auto current = std::make_unique<TRendererGuard>(&renderer);
     TTempDir directory;
     ASSERT_TRUE(writeFixturePicture(directory.file("spark.png"), 32, 16, 0x00FF00));
     TParticleGame test;
     test.particle.setPath(XmlId::PartTexture, TFilePath(directory.file("spark.png")));
     TParticleSystem system;
     system.load(test.container);
-    TGraphics::setCurrent(nullptr);
+    current.reset();
     ASSERT_EQ(system.getEmitterCount(), 1);
     EXPECT_TRUE(system.getTexture(0).hasPicture());
     EXPECT_EQ(system.getTexture(0).getPicture().width, 32);

@@ -2,8 +2,12 @@
 
 void TMemoryPresentTarget::showFrame(const TPixelSurface& frame) {
     ++frameCount_;
-    if (!recording_) frames_.clear();
-    frames_.push_back(frame);
+    // Without recording the one kept frame is overwritten in place.
+    if (recording_ || frames_.empty()) {
+        frames_.push_back(frame);
+    } else {
+        frames_.back() = frame;
+    }
 }
 
 const TPixelSurface& TMemoryPresentTarget::lastFrame() const {

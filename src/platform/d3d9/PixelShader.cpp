@@ -138,6 +138,7 @@ std::uint32_t TPixelShader::shade(std::uint32_t diffuse, std::uint32_t specular,
 
 std::uint32_t TPixelShader::blend(std::uint32_t source, std::uint32_t dest) const {
     if (!state_.alphaBlend) return source;
+    if (isAlphaOver()) return blendOver(source, dest);
     const std::uint32_t sf = blendFactor(state_.srcBlend, source, dest);
     const std::uint32_t df = blendFactor(state_.destBlend, source, dest);
     std::uint32_t out = 0;

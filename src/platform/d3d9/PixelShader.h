@@ -34,3 +34,14 @@ inline std::uint32_t mulChannel(std::uint32_t a, std::uint32_t b) {
     const std::uint32_t t = a * b + 128;
     return (t + (t >> 8)) >> 8;
 }
+
+// source x its alpha + dest x (1 - source alpha), every channel (alpha too).
+inline std::uint32_t blendOver(std::uint32_t source, std::uint32_t dest) {
+    const std::uint32_t a = source >> 24;
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t sum = mulChannel(source >> shift & 255, a) + mulChannel(dest >> shift & 255, 255 - a);
+        out |= (sum > 255 ? 255 : sum) << shift;
+    }
+    return out;
+}

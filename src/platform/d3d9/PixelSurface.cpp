@@ -51,6 +51,15 @@ void TPixelSurface::fill(const TD3DRect* rect, std::uint32_t argb) {
     if (area.left >= area.right || area.top >= area.bottom) return;
     std::uint8_t pixel[4];
     writePixelArgb(format_, pixel, argb);
+    if (bytesPerPixel_ == 4) {
+        std::uint32_t word;
+        std::memcpy(&word, pixel, 4);
+        for (int y = area.top; y < area.bottom; ++y) {
+            auto* p = reinterpret_cast<std::uint32_t*>(row(y)) + area.left;
+            std::fill(p, p + (area.right - area.left), word);
+        }
+        return;
+    }
     for (int y = area.top; y < area.bottom; ++y) {
         std::uint8_t* p = row(y) + area.left * bytesPerPixel_;
         for (int x = area.left; x < area.right; ++x, p += bytesPerPixel_) std::memcpy(p, pixel, bytesPerPixel_);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/d3d9/PixelSurface.h"
@@ -118,6 +119,10 @@ bool TRasterizer::drawRectangle(const TRasterVertex& a, const TRasterVertex& d, 
     const int x0 = std::max(0, firstCentre(left)), x1 = std::min(target_.width(), firstCentre(right));
     const int y0 = std::max(0, firstCentre(top)), y1 = std::min(target_.height(), firstCentre(bottom));
     if (x0 >= x1 || y0 >= y1) return true;
+    if (isTextureCopy(a)) {
+        copyRectangle(x0, x1, y0, y1, l, r, t, btm, left, right, top, bottom);
+        return true;
+    }
     const int count = x1 - x0;
     std::vector<float> us(std::size_t(count) * 2);
     for (int i = 0; i < count; ++i) {
@@ -127,39 +132,65 @@ bool TRasterizer::drawRectangle(const TRasterVertex& a, const TRasterVertex& d, 
     for (int y = y0; y < y1; ++y) {
         const float fy = (float(y) - top) / (bottom - top);
         const float v[2] = {t.v[0] + (btm.v[0] - t.v[0]) * fy, t.v[1] + (btm.v[1] - t.v[1]) * fy};
-        spanRow(y, x0, x1, us.data(), v, a);
+        for (int i = 0; i < count; ++i) {
+            const float uu[2] = {us[std::size_t(i)], us[std::size_t(count + i)]};
+            writePixel(x0 + i, y, shader_.shade(a.diffuse, a.specular, uu, v));
+        }
     }
     return true;
 }
 
-void TRasterizer::spanRow(int y, int x0, int x1, const float* u, const float* v, const TRasterVertex& colours) {
-    const int count = x1 - x0;
-    const bool fast = shader_.isTextureCopy() && colours.diffuse == 0xFFFFFFFFu && target_.bytesPerPixel() == 4 &&
-                      (!shader_.isBlending() || shader_.isAlphaOver());
-    if (!fast) {
-        for (int i = 0; i < count; ++i) {
-            const float uu[2] = {u[i], u[count + i]};
-            writePixel(x0 + i, y, shader_.shade(colours.diffuse, colours.specular, uu, v));
-        }
-        return;
-    }
+bool TRasterizer::isTextureCopy(const TRasterVertex& colours) const {
+    return shader_.isTextureCopy() && colours.diffuse == 0xFFFFFFFFu && target_.bytesPerPixel() == 4 &&
+           state_.stages[0].texture->bytesPerPixel() == 4 && (!shader_.isBlending() || shader_.isAlphaOver());
+}
+
+namespace {
+
+// The wrapped texel index of a point-sampled coordinate.
+int texelIndex(float coordinate, int size) {
+    const int i = int(std::floor(coordinate * float(size))) % size;
+    return i < 0 ? i + size : i;
+}
+
+}  // namespace
+
+// The span path of a point-sampled texture copied or blended by its alpha: texel columns are
+// found once per rectangle, texel rows once per row.
+void TRasterizer::copyRectangle(int x0, int x1, int y0, int y1, const TRasterVertex& l, const TRasterVertex& r,
+                                const TRasterVertex& t, const TRasterVertex& b, float left, float right, float top,
+                                float bottom) {
     const TPixelSurface& texture = *state_.stages[0].texture;
-    const int tw = texture.width(), th = texture.height();
-    int ty = int(std::floor(v[0] * float(th))) % th;
-    if (ty < 0) ty += th;
-    const std::uint32_t* texRow = reinterpret_cast<const std::uint32_t*>(texture.row(ty));
-    std::uint32_t* out = reinterpret_cast<std::uint32_t*>(target_.row(y)) + x0;
-    const bool opaqueTarget = target_.format() == TD3DFormat::X8R8G8B8;
+    const int count = x1 - x0;
+    std::vector<int> columns(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        int tx = int(std::floor(u[i] * float(tw))) % tw;
-        if (tx < 0) tx += tw;
-        std::uint32_t texel = texRow[tx];
-        if (shader_.isBlending()) {
+        const float fx = (float(x0 + i) - left) / (right - left);
+        columns[std::size_t(i)] = texelIndex(l.u[0] + (r.u[0] - l.u[0]) * fx, texture.width());
+    }
+    const bool blending = shader_.isBlending();
+    bool consecutive = true;
+    for (int i = 1; i < count && consecutive; ++i) consecutive = columns[std::size_t(i)] == columns[0] + i;
+    // The fourth byte of an X8R8G8B8 target means nothing; it is set only where it is cheap.
+    const std::uint32_t fill = target_.format() == TD3DFormat::X8R8G8B8 ? 0xFF000000u : 0;
+    for (int y = y0; y < y1; ++y) {
+        const float fy = (float(y) - top) / (bottom - top);
+        const int row = texelIndex(t.v[0] + (b.v[0] - t.v[0]) * fy, texture.height());
+        const auto* texels = reinterpret_cast<const std::uint32_t*>(texture.row(row));
+        auto* out = reinterpret_cast<std::uint32_t*>(target_.row(y)) + x0;
+        if (!blending && consecutive) {
+            std::memcpy(out, texels + columns[0], std::size_t(count) * 4);
+            continue;
+        }
+        if (!blending) {
+            for (int i = 0; i < count; ++i) out[i] = texels[columns[std::size_t(i)]] | fill;
+            continue;
+        }
+        for (int i = 0; i < count; ++i) {
+            const std::uint32_t texel = texels[columns[std::size_t(i)]];
             const std::uint32_t alpha = texel >> 24;
             if (alpha == 0) continue;
-            if (alpha != 255) texel = shader_.blend(texel, out[i]);
+            out[i] = (alpha == 255 ? texel : blendOver(texel, out[i])) | fill;
         }
-        out[i] = opaqueTarget ? texel | 0xFF000000u : texel;
     }
 }
 

@@ -22,7 +22,9 @@ public:
 private:
     bool isCulled(float area) const;
     bool drawRectangle(const TRasterVertex& a, const TRasterVertex& d, const TRasterVertex& b, const TRasterVertex& c);
-    void spanRow(int y, int x0, int x1, const float* u, const float* v, const TRasterVertex& colours);
+    bool isTextureCopy(const TRasterVertex& colours) const;
+    void copyRectangle(int x0, int x1, int y0, int y1, const TRasterVertex& l, const TRasterVertex& r,
+                       const TRasterVertex& t, const TRasterVertex& b, float left, float right, float top, float bottom);
     void writePixel(int x, int y, std::uint32_t colour);
 
     TPixelSurface& target_;

@@ -30,10 +30,11 @@ void TSdlPresentTarget::showFrame(const TPixelSurface& frame) {
     if (!ensureWindow()) return;
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) return;
-    // Our 32-bit pixels are blue, green, red, x in memory: SDL's ARGB8888 on little-endian.
+    // Our 32-bit pixels are blue, green, red, x in memory: SDL's XRGB8888 on little-endian; the
+    // fourth byte is not shown.
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint8_t*>(frame.row(0)), frame.width(), frame.height(), 32, frame.pitch(),
-        SDL_PIXELFORMAT_ARGB8888);
+        SDL_PIXELFORMAT_RGB888);
     if (!source) return;
     SDL_BlitScaled(source, nullptr, target, nullptr);
     SDL_FreeSurface(source);
