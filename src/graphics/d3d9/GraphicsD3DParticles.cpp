@@ -60,6 +60,40 @@ TTileCorners tileCorners(float tx, float ty, int across, int down) {
     return TTileCorners{tx / float(across), (tx + 1) / float(across), ty / float(down), (ty + 1) / float(down)};
 }
 
+// The texture grid of an emitter and a tile's width over its height.
+struct TQuadGrid {
+    int across;
+    int down;
+    float aspect;
+};
+
+// The particle's position and its second point, both in its colour.
+std::uint8_t* writeLine(std::uint8_t* out, const std::uint32_t* r) {
+    using namespace ParticleWord;
+    out = putWord(putFloats(out, {wordAt(r, X), wordAt(r, Y), wordAt(r, Z)}), r[Colour]);
+    return putWord(putFloats(out, {wordAt(r, SecondX), wordAt(r, SecondX + 1), wordAt(r, SecondX + 2)}), r[Colour]);
+}
+
+// The four corners of a quad (type 1) or blended-tile (type 3) particle.
+std::uint8_t* writeQuad(std::uint8_t* out, const std::uint32_t* r, int type, const TQuadGrid& grid) {
+    using namespace ParticleWord;
+    const float x = wordAt(r, X), y = wordAt(r, Y), z = wordAt(r, Z);
+    const float s = wordAt(r, Size), h = s / grid.aspect;
+    const float cx[4] = {x - s, x + s, x - s, x + s}, cy[4] = {y - h, y - h, y + h, y + h};
+    const bool right[4] = {false, true, false, true}, topSide[4] = {false, false, true, true};
+    const bool blended = type == 3;
+    const TTileCorners a = tileCorners(wordAt(r, blended ? FirstTileX : TileX), wordAt(r, blended ? FirstTileY : TileY),
+                                       grid.across, grid.down);
+    const TTileCorners b = blended ? tileCorners(wordAt(r, SecondTileX), wordAt(r, SecondTileY), grid.across, grid.down) : a;
+    for (int c = 0; c < 4; ++c) {
+        out = putWord(putFloats(out, {cx[c], cy[c], z}), r[Colour]);
+        if (blended) out = putWord(out, r[Blend]);
+        out = putFloats(out, {right[c] ? a.uR : a.uL, topSide[c] ? a.vT : a.vB});
+        if (blended) out = putFloats(out, {right[c] ? b.uR : b.uL, topSide[c] ? b.vT : b.vB});
+    }
+    return out;
+}
+
 }  // namespace
 
 struct TGraphicsD3D::TParticleTarget {
@@ -153,34 +187,17 @@ void TGraphicsD3D::fillParticleVertices(TParticleEmitter& emitter, int first, in
         std::memcpy(out, records + std::size_t(first) * words, std::size_t(count) * words * 4);
         return;
     }
-    const int* order = (type == 1 || type == 3) && emitter.getMaterialMode() == 0 ? emitter.getDepthOrder() : nullptr;
-    const int live = emitter.getLiveCount();
-    const int across = emitter.getTilesAcross(), down = emitter.getTilesDown();
-    const float aspect = emitter.getTileAspect();
+    const int* order = type != 2 && emitter.getMaterialMode() == 0 ? emitter.getDepthOrder() : nullptr;
+    const TQuadGrid grid{emitter.getTilesAcross(), emitter.getTilesDown(), emitter.getTileAspect()};
     for (int i = 0; i < count; ++i) {
         const int index = first + i;
-        const std::uint32_t* r = order ? records + order[live - 1 - index] : records + std::size_t(index) * words;
-        const float x = wordAt(r, ParticleWord::X), y = wordAt(r, ParticleWord::Y), z = wordAt(r, ParticleWord::Z);
-        const std::uint32_t colour = r[ParticleWord::Colour];
+        const std::uint32_t* r =
+            order ? records + order[emitter.getLiveCount() - 1 - index] : records + std::size_t(index) * words;
         if (type == 2) {
-            out = putWord(putFloats(out, {x, y, z}), colour);
-            out = putWord(putFloats(out, {wordAt(r, ParticleWord::SecondX), wordAt(r, ParticleWord::SecondX + 1),
-                                          wordAt(r, ParticleWord::SecondX + 2)}),
-                          colour);
+            out = writeLine(out, r);
             continue;
         }
-        const float s = wordAt(r, ParticleWord::Size), h = s / aspect;
-        const float cx[4] = {x - s, x + s, x - s, x + s}, cy[4] = {y - h, y - h, y + h, y + h};
-        const bool right[4] = {false, true, false, true}, topSide[4] = {false, false, true, true};
-        const TTileCorners a = type == 1 ? tileCorners(wordAt(r, ParticleWord::TileX), wordAt(r, ParticleWord::TileY), across, down)
-                                         : tileCorners(wordAt(r, ParticleWord::FirstTileX), wordAt(r, ParticleWord::FirstTileY), across, down);
-        const TTileCorners b = tileCorners(wordAt(r, ParticleWord::SecondTileX), wordAt(r, ParticleWord::SecondTileY), across, down);
-        for (int c = 0; c < 4; ++c) {
-            out = putWord(putFloats(out, {cx[c], cy[c], z}), colour);
-            if (type == 3) out = putWord(out, r[ParticleWord::Blend]);
-            out = putFloats(out, {right[c] ? a.uR : a.uL, topSide[c] ? a.vT : a.vB});
-            if (type == 3) out = putFloats(out, {right[c] ? b.uR : b.uL, topSide[c] ? b.vT : b.vB});
-        }
+        out = writeQuad(out, r, type, grid);
         const int base = 4 * i;
         const int quad[6] = {base, base + 1, base + 3, base, base + 3, base + 2};
         for (int q = 0; q < 6; ++q) indices[6 * i + q] = std::uint16_t(quad[q]);
