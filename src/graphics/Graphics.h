@@ -43,7 +43,8 @@ public:
     virtual bool isOperational() = 0;
     // The Direct3D device of the Direct3D back end (borrowed by the movie presenter); base: null.
     virtual TD3DDevice* getDevice() { return nullptr; }
-    // Kept for the order of the interface: no caller, false in every renderer.
+    // A query without a meaning of its own: it holds its place in the interface's order, every
+    // renderer answers false, and nothing asks it.
     virtual bool reservedQuery() = 0;
 
     // --- Device lifetime ---

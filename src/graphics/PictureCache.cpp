@@ -59,7 +59,7 @@ TSprite* TPictureCache::get(const TSpriteDef& description) {
     picture->setSourceFileTime(fileTime);
     trim();
     const auto inserted = pictures_.emplace(key, std::move(picture));
-    entryOrder_.push_front(inserted.first);
+    firstInFirstOut_.push_front(inserted.first);
     return inserted.first->second.get();
 }
 
@@ -83,19 +83,19 @@ bool TPictureCache::trim() {
     // Runs just before a new picture goes in, whose bytes are already counted: it counts here too.
     if (totalBytes_ <= kTrimAboveBytes && count() + 1 < kTrimAtCount) return false;
     while (totalBytes_ > kKeepBytes || count() >= kKeepBelowCount) {
-        if (entryOrder_.empty()) {
+        if (firstInFirstOut_.empty()) {
             logPrintf("WARNING: Picture cache still holds %lld bytes with no picture left to remove!\n",
                       (long long)totalBytes_);
             break;
         }
-        if (!entryOrder_.back()->second) logPrintf("WARNING: Cache contains empty entry!\n");
-        erase(entryOrder_.back());
+        if (!firstInFirstOut_.back()->second) logPrintf("WARNING: Cache contains empty entry!\n");
+        erase(firstInFirstOut_.back());
     }
     return true;
 }
 
 void TPictureCache::erase(TMap::iterator entry) {
     if (entry->second) totalBytes_ -= entry->second->getByteSize();
-    entryOrder_.erase(std::find(entryOrder_.begin(), entryOrder_.end(), entry));
+    firstInFirstOut_.erase(std::find(firstInFirstOut_.begin(), firstInFirstOut_.end(), entry));
     pictures_.erase(entry);
 }

@@ -34,7 +34,7 @@ public:
     // The format the picture loader decodes this cache's pictures in (red-first, top-down at start).
     void setFormat(bool redFirst, bool bottomUp);
 
-    int count() const { return int(entryOrder_.size()); }
+    int count() const { return int(firstInFirstOut_.size()); }
     std::int64_t totalBytes() const { return totalBytes_; }
 
 private:
@@ -51,7 +51,7 @@ private:
     std::unique_ptr<TSprite> decode(const TSpriteDef& description) const;
 
     TMap pictures_;
-    std::list<TMap::iterator> entryOrder_;  // first in, first out: newest at the front
+    std::list<TMap::iterator> firstInFirstOut_;  // newest at the front, evicted from the back
     std::int64_t totalBytes_ = 0;
     bool redFirst_ = true;
     bool bottomUp_ = false;

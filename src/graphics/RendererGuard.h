@@ -3,7 +3,8 @@
 class TGraphics;
 
 // Makes a renderer current in the graphics context for the guard's life and then makes the one
-// current again that was current before. Guards nest: each restores what it found.
+// current again that was current before (which must outlive the guard). Guards nest: each
+// restores what it found.
 //     TRendererGuard current(&backEnd);                 // the game's renderer, for the run
 //     auto decoding = TRendererGuard::pictureLoader();  // plain pictures while decoding
 class TRendererGuard {

@@ -243,18 +243,29 @@ TEST_F(GifCodecTest, RefusesBadHeaders) {
     }
 }
 
-TEST_F(GifCodecTest, DamagedDataEndsTheDecodeAndKeepsWhatCameBefore) {
+// An 8 x 8 picture of colour 3 and the same picture with damaged data.
+TGifLayout uniformPicture() {
     TGifLayout layout;
     layout.width = 8;
     layout.height = 8;
     layout.globalTable = greys(4);
     layout.indices.assign(64, 3);
+    return layout;
+}
+
+std::string withWildCode(const TGifLayout& layout) {
+    std::string bytes = gifFile(layout);
+    bytes[bytes.find('\x02', 13 + 12) + 3] = '\xFF';  // codes far above the next free code
+    return bytes;
+}
+
+TEST_F(GifCodecTest, DamagedDataEndsTheDecodeAndKeepsWhatCameBefore) {
+    const TGifLayout layout = uniformPicture();
     TGifLayout cut = layout;
     cut.dataBytes = 6;  // the block says more bytes follow than the file holds
     TGifLayout noEnd = layout;
     noEnd.endCode = false;
-    std::string wildCode = gifFile(layout);
-    wildCode[wildCode.find('\x02', 13 + 12) + 3] = '\xFF';  // codes far above the next free code
+    const std::string wildCode = withWildCode(layout);
     for (const std::string& bytes : {gifFile(cut), gifFile(noEnd), wildCode}) {
         const TRgbaPicture picture = decodeWith(codec, dir.write("damaged.gif", bytes), TMotiv::kModeOpaque);
         ASSERT_TRUE(picture.ok);
@@ -280,6 +291,91 @@ TEST_F(GifCodecTest, WritesOnlyTheCuttingRectangle) {
     EXPECT_EQ(colourAt(picture, 1, 0), greys(16)[6]);
     EXPECT_EQ(colourAt(picture, 0, 1), greys(16)[9]);
     EXPECT_EQ(colourAt(picture, 1, 1), greys(16)[10]);
+}
+
+// The same GIF without the clear code that begins its LZW data (encoders may leave it out: the
+// table starts as a clear code leaves it). Empty when the data does not begin with one.
+std::string withoutLeadingClearCode(const std::string& gif) {
+    std::size_t at = 13 + ((gif[10] & 0x80) ? 3u * (2u << (gif[10] & 7)) : 0u);
+    while (gif[at] == '\x21') {  // extension blocks: introducer, label, sub-blocks, terminator
+        for (at += 2; gif[at] != 0; at += 1 + std::uint8_t(gif[at])) continue;
+        ++at;
+    }
+    const std::uint8_t imageFlags = std::uint8_t(gif[at + 9]);
+    at += 10 + ((imageFlags & 0x80) ? 3u * (2u << (imageFlags & 7)) : 0u);
+    const int codeSize = gif[at] + 1;
+    const std::size_t dataStart = ++at;
+    std::string data;
+    for (; gif[at] != 0; at += 1 + std::uint8_t(gif[at])) data += gif.substr(at + 1, std::uint8_t(gif[at]));
+    // Every bit moves codeSize places towards the start.
+    std::vector<bool> bits;
+    for (char byte : data)
+        for (int b = 0; b < 8; ++b) bits.push_back((std::uint8_t(byte) >> b) & 1);
+    int first = 0;
+    for (int b = 0; b < codeSize; ++b) first |= bits[b] << b;
+    if (first != 1 << (codeSize - 1)) return "";
+    std::string packed((bits.size() - codeSize + 7) / 8, '\0');
+    for (std::size_t b = codeSize; b < bits.size(); ++b)
+        if (bits[b])
+            packed[(b - codeSize) / 8] = char(packed[(b - codeSize) / 8] | 1 << ((b - codeSize) % 8));
+    std::string blocks;
+    for (std::size_t i = 0; i < packed.size(); i += 255) {
+        const std::string block = packed.substr(i, 255);
+        blocks += char(block.size()) + block;
+    }
+    return gif.substr(0, dataStart) + blocks + gif.substr(at);
+}
+
+TEST_F(GifCodecTest, DataWithoutLeadingClearCodeDecodesLikeGiflib) {
+    const int width = 37;
+    const int height = 23;
+    const std::string source =
+        writeNetpbm(dir, "source.ppm", width, height, patternRgba(width, height, false), false);
+    for (const char* options : {"-colors 256", "-colors 16", "-colors 64 -interlace GIF"}) {
+        SCOPED_TRACE(options);
+        const std::string gif = dir.file("with.gif");
+        ASSERT_TRUE(runTool("convert '" + source + "' " + options + " +repage '" + gif + "'"));
+        const std::string stripped = withoutLeadingClearCode(readWholeFile(gif));
+        ASSERT_FALSE(stripped.empty());
+        const std::string without = dir.write("without.gif", stripped);
+        ASSERT_TRUE(runTool("giftopnm '" + without + "' > '" + without + ".ppm'"));
+        TLogCapture log;
+        const TRgbaPicture ours = decodeWith(codec, without, TMotiv::kModeOpaque);
+        EXPECT_TRUE(samePixels(ours, readNetpbm(without + ".ppm"), false));
+        EXPECT_TRUE(samePixels(ours, decodeWith(codec, gif, TMotiv::kModeOpaque), false));
+        EXPECT_EQ(log.text(), "");
+    }
+}
+
+TEST_F(GifCodecTest, TruncatedOrDamagedDataSaysSoInOneLine) {
+    const TGifLayout layout = uniformPicture();
+    TGifLayout cut = layout;
+    cut.dataBytes = 6;
+    TGifLayout early = layout;
+    early.indices.resize(20);
+    TGifLayout noEnd = layout;
+    noEnd.endCode = false;  // the last row ends the picture before the end code is needed
+    const std::string wildCode = withWildCode(layout);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* line;
+    } cases[] = {
+        {"whole", gifFile(layout), nullptr},
+        {"no end code", gifFile(noEnd), nullptr},
+        {"cut", gifFile(cut), "TGifCodec::readPixels: the picture data ends early; what came before is kept"},
+        {"early end code", gifFile(early),
+         "TGifCodec::readPixels: the picture data ends early; what came before is kept"},
+        {"wild code", wildCode, "TGifCodec::readPixels: damaged picture data; what came before is kept"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLogCapture log;
+        const TRgbaPicture picture =
+            decodeWith(codec, dir.write("damaged.gif", c.bytes), TMotiv::kModeOpaque);
+        ASSERT_TRUE(picture.ok);
+        EXPECT_EQ(colourAt(picture, 0, 0), greys(4)[3]);
+        EXPECT_EQ(log.lines(), c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});
+    }
 }
 
 }  // namespace

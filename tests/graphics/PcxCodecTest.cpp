@@ -183,4 +183,43 @@ TEST_F(PcxCodecTest, TruncatedDataEndsTheDecode) {
     EXPECT_EQ(picture.at(0, 39)[3], 0);
 }
 
+TEST_F(PcxCodecTest, RefusesPlaneCountsOtherThanOneOrThree) {
+    for (int planes : {0, 2, 4}) {
+        SCOPED_TRACE(planes);
+        TPcxLayout layout = palettePicture();
+        layout.planes = planes;
+        layout.lines.assign(std::size_t(std::max(planes, 1)) * 4 * 2, 1);
+        TLogCapture log;
+        EXPECT_FALSE(decode(pcxFile(layout)).ok);
+        EXPECT_TRUE(log.contains("TPcxCodec::readHeader: pictures of " + std::to_string(planes) +
+                                 " colour planes are not supported\n"));
+    }
+}
+
+TEST_F(PcxCodecTest, TruncatedDataKeepsWhatCameBeforeAndSaysSoInOneLine) {
+    TPcxLayout colour;
+    colour.planes = 3;
+    colour.width = colour.bytesPerLine = 21;  // one run of 63 values a scan line
+    colour.height = 40;
+    colour.lines.assign(21 * 3 * 40, 77);
+    TPcxLayout palette = palettePicture();
+    palette.height = 400;  // the rows the data holds, then the palette read as rows, then the end
+    const std::string kLine = "TPcxCodec::readPixels: the picture data ends early; what came before is kept";
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool truncated;
+    } cases[] = {{"whole colour picture", pcxFile(colour), false},
+                 {"cut colour picture", pcxFile(colour).substr(0, 140), true},
+                 {"short palette picture", pcxFile(palette), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLogCapture log;
+        const TRgbaPicture picture = decode(c.bytes);
+        ASSERT_TRUE(picture.ok);
+        EXPECT_EQ(picture.at(0, 0)[3], 255);
+        EXPECT_EQ(log.lines(), c.truncated ? std::vector<std::string>{kLine} : std::vector<std::string>{});
+    }
+}
+
 }  // namespace

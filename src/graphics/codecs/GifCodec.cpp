@@ -55,7 +55,10 @@ private:
     void resetDecoder();
     int readCode(TFile& file);
     bool nextSubBlockByte(TFile& file, std::uint8_t& value);
-    void decode(TFile& file, TCutWriter& writer);
+    // How the pixel data ended: with the last row, before it, or at a code it cannot hold.
+    enum class TEnd { kComplete, kDataEnded, kDamaged };
+
+    TEnd decode(TFile& file, TCutWriter& writer);
     bool expandCode(int code);
     bool output(TCutWriter& writer, std::uint8_t index);
     bool nextRow(TCutWriter& writer);
@@ -128,7 +131,11 @@ bool TGifDecoder::readPixels(TFile& file, TPixelBuffer& buffer, const TSpriteDef
     TCutWriter writer(buffer, description.getRect());
     resetDecoder();
     writer.selectRow(row_);
-    decode(file, writer);
+    const TEnd end = decode(file, writer);
+    if (end == TEnd::kDataEnded)
+        logLine("TGifCodec::readPixels: the picture data ends early; what came before is kept");
+    if (end == TEnd::kDamaged)
+        logLine("TGifCodec::readPixels: damaged picture data; what came before is kept");
     return true;
 }
 
@@ -206,26 +213,31 @@ int TGifDecoder::readCode(TFile& file) {
     return code & ((1 << codeSize_) - 1);
 }
 
-void TGifDecoder::decode(TFile& file, TCutWriter& writer) {
+// The first code of the data and the first after each clear code start the table: a root
+// code, output as it is, that adds no entry (a code the table cannot hold yet counts as 0).
+TGifDecoder::TEnd TGifDecoder::decode(TFile& file, TCutWriter& writer) {
+    bool starting = true;
     for (;;) {
         int code = readCode(file);
-        if (code < 0 || code == endCode_) return;
+        if (code < 0 || code == endCode_) return TEnd::kDataEnded;
         if (code == clearCode_) {
             codeSize_ = minCodeSize_ + 1;
             nextFree_ = firstFree_;
             codeLimit_ = 1 << codeSize_;
-            do code = readCode(file);
-            while (code == clearCode_);
-            if (code < 0 || code == endCode_) return;
+            starting = true;
+            continue;
+        }
+        if (starting) {
             if (code >= nextFree_) code = 0;
             previousCode_ = code;
             firstChar_ = std::uint8_t(code);
-            if (!output(writer, firstChar_)) return;
+            starting = false;
+            if (!output(writer, firstChar_)) return TEnd::kComplete;
             continue;
         }
-        if (!expandCode(code)) return;
+        if (!expandCode(code)) return TEnd::kDamaged;
         while (stackTop_ > 0)
-            if (!output(writer, stack_[--stackTop_])) return;
+            if (!output(writer, stack_[--stackTop_])) return TEnd::kComplete;
     }
 }
 

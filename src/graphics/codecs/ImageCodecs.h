@@ -14,8 +14,8 @@ public:
     TImageCodecs(const TImageCodecs&) = delete;
     TImageCodecs& operator=(const TImageCodecs&) = delete;
 
-    // The codec of an extension, dot included, letter case ignored: ".JPG", ".PCX", ".PNG" or
-    // ".GIF" in that order; null (borrowed otherwise) for any other extension.
+    // The codec (owned by the table) of an extension, dot included, letter case ignored: ".JPG",
+    // ".PCX", ".PNG" or ".GIF" in that order; null for any other extension.
     TImageCodec* select(const std::string& extension);
 
 private:

@@ -47,8 +47,8 @@ private:
 
     bool readPalette(TFile& file);
     int headerWord(int offset) const;
-    void decodePalette(TFile& file, TCutWriter& writer);
-    void decodeTrueColour(TFile& file, TCutWriter& writer);
+    bool decodePalette(TFile& file, TCutWriter& writer);
+    bool decodeTrueColour(TFile& file, TCutWriter& writer);
 
     std::array<TColour, 256> palette_{};
     bool paletteMode_ = false;
@@ -75,7 +75,12 @@ bool TPcxDecoder::readHeader(TFile& file, int& width, int& height) {
                   bytesPerLine_);
         return false;
     }
-    paletteMode_ = header_[65] == 1;
+    const int planes = header_[65];
+    if (planes != 1 && planes != 3) {
+        logPrintf("TPcxCodec::readHeader: pictures of %d colour planes are not supported\n", planes);
+        return false;
+    }
+    paletteMode_ = planes == 1;
     if (paletteMode_ && !readPalette(file)) {
         logLine("TPcxCodec::readHeader: the palette is missing");
         return false;
@@ -101,15 +106,14 @@ bool TPcxDecoder::readPalette(TFile& file) {
 
 bool TPcxDecoder::readPixels(TFile& file, TPixelBuffer& buffer, const TSpriteDef& description) {
     TCutWriter writer(buffer, description.getRect());
-    if (paletteMode_)
-        decodePalette(file, writer);
-    else
-        decodeTrueColour(file, writer);
+    const bool complete = paletteMode_ ? decodePalette(file, writer) : decodeTrueColour(file, writer);
+    if (!complete) logLine("TPcxCodec::readPixels: the picture data ends early; what came before is kept");
     return true;
 }
 
-// Each value is a palette index; a run that reaches the end of a scan line ends there.
-void TPcxDecoder::decodePalette(TFile& file, TCutWriter& writer) {
+// Each value is a palette index; a run that reaches the end of a scan line ends there. True when
+// every row of the cutting rectangle was decoded, false when the data ended first.
+bool TPcxDecoder::decodePalette(TFile& file, TCutWriter& writer) {
     int row = 0;
     int column = 0;
     writer.selectRow(row);
@@ -123,11 +127,13 @@ void TPcxDecoder::decodePalette(TFile& file, TCutWriter& writer) {
             writer.selectRow(++row);
         }
     }
+    return writer.isPastCut(row);
 }
 
 // Values fill the red, green and blue planes of a scan line in turn (a run may go on into the
-// next plane); a full line is written and the rest of its last run dropped.
-void TPcxDecoder::decodeTrueColour(TFile& file, TCutWriter& writer) {
+// next plane); a full line is written and the rest of its last run dropped. True when every row
+// of the cutting rectangle was decoded, false when the data ended first.
+bool TPcxDecoder::decodeTrueColour(TFile& file, TCutWriter& writer) {
     const int lineBytes = 3 * bytesPerLine_;
     planes_.assign(lineBytes, 0);
     const std::uint8_t* red = planes_.data();
@@ -143,6 +149,7 @@ void TPcxDecoder::decodeTrueColour(TFile& file, TCutWriter& writer) {
         for (int x = 0; x < bytesPerLine_; ++x) writer.put(x, red[x], green[x], blue[x]);
         filled = 0;
     }
+    return writer.isPastCut(row);
 }
 
 }  // namespace
