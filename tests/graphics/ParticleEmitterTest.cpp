@@ -209,6 +209,31 @@ TEST(ParticleEmitterTest, ParticlesLeaveAlongTheRotatedDirection) {
     }
 }
 
+// Each of the two cone angles is drawn within +-half its width, so a particle leaves at most
+// sqrt(2) x half the width away from the direction, at its own speed.
+TEST(ParticleEmitterTest, ParticlesLeaveWithinTheConeAtTheirSpeed) {
+    TParticleGame test;
+    test.makeAgeProbe(test.particle, 500, 500.0f, 10);
+    test.particle.setFloat(XmlId::PartMinVelocity, 0.5f);
+    test.particle.setFloat(XmlId::PartMaxVelocity, 2.0f);
+    test.particle.setInt(XmlId::PartPhiX, 30);
+    test.particle.setInt(XmlId::PartPhiY, 30);
+    test.particle.setInt(XmlId::PartRotationX, 40);
+    test.particle.setInt(XmlId::PartRotationZ, -70);
+    TParticleEmitter emitter;
+    emitter.load(test.particle);
+    ASSERT_EQ(emitter.getLiveCount(), 500);
+    const TVector3 direction = rotateZ(rotateX(TVector3{0.0f, 1.0f, 0.0f}, 40 * 0.017453292f), -70 * 0.017453292f);
+    const float widest = std::cos(std::sqrt(2.0f) * 15.0f * 0.017453292f);
+    for (int i = 0; i < emitter.getLiveCount(); ++i) {
+        const TVector3& v = emitter.getState(i).velocity;
+        const float speed = length(v);
+        ASSERT_GE(speed, 0.5f - 1e-5f);
+        ASSERT_LT(speed, 2.0f);
+        ASSERT_GE((v.x * direction.x + v.y * direction.y + v.z * direction.z) / speed, widest - 1e-5f) << i;
+    }
+}
+
 TEST(ParticleEmitterTest, OrientationTurnsPlusZOntoNearlyVerticalDirections) {
     for (const TVector3& d : {TVector3{0.0f, 0.0f, 1.0f}, TVector3{0.0f, 0.0f, -1.0f}, TVector3{1e-8f, 0.0f, -1.0f},
                               TVector3{0.0f, -1.0f, 0.0f}, TVector3{0.0f, -4.371139e-8f, -1.0f}}) {

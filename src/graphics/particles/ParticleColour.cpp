@@ -1,7 +1,6 @@
 #include "graphics/particles/ParticleColour.h"
 
-#include <cmath>
-#include <limits>
+#include "graphics/particles/TruncateToInt.h"
 
 namespace {
 
@@ -18,13 +17,4 @@ std::uint32_t lerpColour(std::uint32_t a, std::uint32_t b, float t) {
     const std::uint32_t green = lerpChannel(a, b, 8, t);
     const std::uint32_t blue = lerpChannel(a, b, 0, t);
     return (red * 256 + green) * 256 + blue;
-}
-
-int truncateToInt(float value) {
-    // 2^31 is exact as a float; every float below it converts without overflow.
-    constexpr float kLimit = 2147483648.0f;
-    if (std::isnan(value)) return 0;
-    if (value >= kLimit) return std::numeric_limits<int>::max();
-    if (value <= -kLimit) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
 }

@@ -7,7 +7,3 @@
 // Per channel (1 - t) x b + t x a, truncated: t = 0 gives b and t = 1 gives a. Channels are
 // not clamped; a channel beyond 0..255 spills into its neighbours as the effects expect.
 std::uint32_t lerpColour(std::uint32_t a, std::uint32_t b, float t);
-
-// Truncates toward zero like a C cast, but saturates at the int range and maps NaN to 0, so that
-// curve values from game data never make the conversion undefined.
-int truncateToInt(float value);

@@ -6,6 +6,7 @@
 #include "graphics/particles/ParticleColour.h"
 #include "graphics/particles/ParticleEmitter.h"
 #include "graphics/particles/ParticleRandom.h"
+#include "graphics/particles/TruncateToInt.h"
 
 namespace {
 
