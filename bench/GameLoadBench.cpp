@@ -1,13 +1,17 @@
 // Loading a generated game of about 50 MB (thousands of screens, tens of thousands of objects
-// and action parts) with TKorvantineAdventure::loadGame: from a names-mode file, from a
-// numeric-mode file and from a scrambled member of a game archive. The fastest of the loads
-// ("fastestMs") is set beside the time of reading the file's bytes ("vsReadBytes") and beside
-// the fastest of a few pugixml parses of the names-mode file ("vsPugixml"); the peak memory of
-// one load is reported in units of the file size ("memoryPerFileSize", measured in a fresh
-// run of the program that only loads). Goals: within 3x pugixml, within 4x the file size.
+// and action parts) with TKorvantineAdventure::loadGame and destroying it again: from a
+// names-mode file, from a numeric-mode file and from a scrambled member of a game archive.
+// The fastest load with its teardown ("fastestMs") is set beside one plain read of the same
+// bytes into one buffer ("vsReadBytes") and beside the fastest of a few pugixml parses of the
+// names-mode file with the freeing of its document ("vsPugixml"); the peak memory of one load
+// is reported in units of the loaded file's own size ("memoryPerFileSize", measured in a fresh
+// run of the program that only loads). Goals: load and teardown of the names-mode file within
+// 3x pugixml, and the memory of every form within 4x its file's size.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +23,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -56,7 +61,6 @@ struct TGeneratedGame {
     std::string names;
     std::string numeric;
     std::string archive;
-    double fileSize = 0;
 };
 
 void buildLargeGame(TKorvantineAdventure& game) {
@@ -99,15 +103,25 @@ const TGeneratedGame& generatedGame() {
             writeGameArchive(game, generated.archive, generated.directory);
         }
         malloc_trim(0);
-        generated.fileSize = static_cast<double>(std::filesystem::file_size(generated.names));
         return generated;
     }();
     return files;
 }
 
+// The file's bytes in one read into one buffer: the fastest way to have them.
 std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const int file = open(path.c_str(), O_RDONLY);
+    struct stat status {};
+    if (file < 0 || fstat(file, &status) != 0) return "";
+    std::string bytes(static_cast<size_t>(status.st_size), '\0');
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = read(file, bytes.data() + done, bytes.size() - done);
+        if (got <= 0) break;
+        done += static_cast<size_t>(got);
+    }
+    close(file);
+    return bytes;
 }
 
 template <typename Work>
@@ -171,12 +185,6 @@ double loadMemory(const std::string& path, const std::string& archive) {
     return childPeakMemory(path, archive) - childPeakMemory("", archive);
 }
 
-double readBytesSeconds() {
-    static const double seconds =
-        secondsOf([] { benchmark::DoNotOptimize(readBytes(generatedGame().names)); });
-    return seconds;
-}
-
 // The fastest of a few runs, as the loads below: on a busy machine single runs swing widely.
 template <typename Work>
 double fastestOf(int runs, Work work) {
@@ -193,39 +201,61 @@ double pugixmlSeconds() {
     return seconds;
 }
 
+// What one form of the game is measured against: its own bytes.
+struct TLoadedForm {
+    std::string path;     // as the load names it
+    std::string archive;  // the archive to mount first, or ""
+    std::string file;     // the file on disk whose bytes the load reads
+    double size;          // the bytes the load reads
+};
+
 template <typename Load>
-void runLoad(benchmark::State& state, const std::string& path, const std::string& archive, Load load) {
-    const TGeneratedGame& files = generatedGame();
+void runLoad(benchmark::State& state, const TLoadedForm& form, Load load) {
     double seconds = std::numeric_limits<double>::max();
     int loaded = 0;
     for (auto _ : state) {
-        TKorvantineAdventure game;
-        seconds = std::min(seconds, secondsOf([&] { loaded += load(game) ? 1 : 0; }));
-        state.counters["objects"] = game.getObjectCount(TableIndex::Objects);
+        auto game = std::make_unique<TKorvantineAdventure>();
+        seconds = std::min(seconds, secondsOf([&] {
+                               loaded += load(*game) ? 1 : 0;
+                               state.counters["objects"] = game->getObjectCount(TableIndex::Objects);
+                               game.reset();
+                           }));
     }
     if (loaded != state.iterations()) state.SkipWithError("the game did not load");
+    const double readSeconds = fastestOf(5, [&] { benchmark::DoNotOptimize(readBytes(form.file)); });
     state.counters["fastestMs"] = seconds * 1e3;
-    state.counters["fileMB"] = files.fileSize / 1e6;
-    state.counters["vsReadBytes"] = seconds / readBytesSeconds();
+    state.counters["fileMB"] = form.size / 1e6;
+    state.counters["vsReadBytes"] = seconds / readSeconds;
     state.counters["vsPugixml"] = seconds / pugixmlSeconds();
-    state.counters["memoryPerFileSize"] = loadMemory(path, archive) / files.fileSize;
+    state.counters["memoryPerFileSize"] = loadMemory(form.path, form.archive) / form.size;
+}
+
+double fileSize(const std::string& path) {
+    return static_cast<double>(std::filesystem::file_size(path));
 }
 
 void LoadNamesMode(benchmark::State& state) {
-    runLoad(state, generatedGame().names, "",
-            [](TKorvantineAdventure& game) { return game.loadGame(generatedGame().names, ""); });
+    const TGeneratedGame& files = generatedGame();
+    runLoad(state, {files.names, "", files.names, fileSize(files.names)},
+            [](TKorvantineAdventure& game) { return game.loadGame(generatedGame().names, "").loaded; });
 }
 
 void LoadNumericMode(benchmark::State& state) {
-    runLoad(state, generatedGame().numeric, "",
-            [](TKorvantineAdventure& game) { return game.loadGame(generatedGame().numeric, ""); });
+    const TGeneratedGame& files = generatedGame();
+    runLoad(state, {files.numeric, "", files.numeric, fileSize(files.numeric)},
+            [](TKorvantineAdventure& game) { return game.loadGame(generatedGame().numeric, "").loaded; });
 }
 
 void LoadArchiveMember(benchmark::State& state) {
-    mountComposedFile(TFilePath(generatedGame().archive), gameArchivePassword());
-    runLoad(state, "game.dat", generatedGame().archive,
-            [](TKorvantineAdventure& game) { return game.loadGame("game.dat", dataMemberPassword()); });
-    unmountComposedFile(TFilePath(generatedGame().archive));
+    const TGeneratedGame& files = generatedGame();
+    mountComposedFile(TFilePath(files.archive), gameArchivePassword());
+    const TComposedFiles& mounted = globalComposedFiles();
+    const double memberSize =
+        static_cast<double>(mounted.entry(mounted.FindMember(TFilePath("game.dat"))).size);
+    runLoad(state, {"game.dat", files.archive, files.archive, memberSize}, [](TKorvantineAdventure& game) {
+        return game.loadGame("game.dat", dataMemberPassword()).loaded;
+    });
+    unmountComposedFile(TFilePath(files.archive));
 }
 
 void ReadFileBytes(benchmark::State& state) {

@@ -76,12 +76,12 @@ private:
 };
 
 void setUpFile(const TScratchFile& file, bool namesMode, const std::string& password) {
-    TXmlFile::setModes(namesMode, true);
+    TXmlFile::setModes(namesMode ? TXmlNotation::Names : TXmlNotation::Ids, TObjectNames::Write);
     TXmlFile xml;
     xml.Create(file.path(), password);
     writeDocument(xml);
     xml.Close();
-    TXmlFile::setModes(true, true);
+    TXmlFile::setModes(TXmlNotation::Names, TObjectNames::Write);
 }
 
 void readStream(benchmark::State& state, bool namesMode, const std::string& password) {

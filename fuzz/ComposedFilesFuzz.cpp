@@ -50,7 +50,7 @@ void readEveryMember() {
     const TComposedFiles& directory = globalComposedFiles();
     for (int32_t i = 0; i < directory.count(); ++i) {
         TFile member;
-        if (!member.Open(directory.entry(i).member, "", true)) continue;
+        if (!member.Open(directory.entry(i).member(), "", true)) continue;
         uint8_t byte = 0;
         for (int32_t n = 0; n <= member.GetSize(); ++n) member.ReadByte(byte);
         std::string text;
@@ -58,7 +58,7 @@ void readEveryMember() {
         member >> text;
     }
     if (directory.count() > 0) {
-        const TFilePath& first = directory.entry(0).member;
+        const TFilePath first = directory.entry(0).member();
         TFile::ExportFile(first);
         remountComposedFile(first, "");
     }

@@ -2,7 +2,6 @@
 // object store reads records, at the format version and file kind that the first byte picks.
 // Whatever was read must then write and read back without a stream error, in both modes.
 
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -64,14 +63,14 @@ bool readRecord(int version, bool saveGame, std::vector<TData>& fields) {
 }
 
 void writeRecord(bool namesMode, bool saveGame, std::vector<TData>& fields) {
-    TXmlFile::setModes(namesMode, true);
+    TXmlFile::setModes(namesMode ? TXmlNotation::Names : TXmlNotation::Ids, TObjectNames::Write);
     TXmlFile xml;
     if (!xml.Create(scratchFile().path())) std::abort();
     xml.SetVersions(kCurrentVersion, kCurrentVersion);
     xml.SetSaveGame(saveGame);
     exchangeRecord(xml, fields);
     xml.Close();
-    TXmlFile::setModes(true, true);
+    TXmlFile::setModes(TXmlNotation::Names, TObjectNames::Write);
 }
 
 }  // namespace

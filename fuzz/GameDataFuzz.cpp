@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TKorvantineAdventure game;
     bool loaded;
     if (data[0] % 2 == 0) {
-        loaded = game.loadGame(inputFile().path(), "");
+        loaded = game.loadGame(inputFile().path(), "").loaded;
     } else {
         buildRunningGame(game);
         int version = 0;

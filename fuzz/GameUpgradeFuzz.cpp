@@ -3,7 +3,6 @@
 // The upgraded game is then saved, which walks every record the upgrade left. Nothing may
 // crash, hang or grow without bound; malformed graphs and links only log.
 
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,9 +10,9 @@
 
 #include "FuzzScratchFile.h"
 #include "base/Log.h"
-#include "schema/GameUpgrade.h"
 #include "schema/KorvantineAdventure.h"
 #include "schema/PictureHeaderService.h"
+#include "schema/upgrade/GameUpgrade.h"
 #include "store/SpriteDef.h"
 
 namespace {

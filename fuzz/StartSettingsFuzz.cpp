@@ -13,7 +13,7 @@ namespace {
 // The settings written as the reader of "config.ini" writes its line: the same line again
 // exactly when parsing lost or moved nothing.
 std::string lineOf(const TStartSettings& settings) {
-    std::string line = settings.rendererMode == 2 ? "-gl " : "-d3d ";
+    std::string line = settings.rendererMode == TRendererMode::kOpenGl ? "-gl " : "-d3d ";
     line += settings.fullScreen ? "-f " : "-w ";
     if (!settings.tempPath.empty() || settings.gameFile.compare(0, 2, "-t") == 0)
         line += "-t " + settings.tempPath + " ";

@@ -3,7 +3,6 @@
 // checks that they read back as the escaping rules say. The stream must end, log at most
 // one error and nothing after it.
 
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -61,7 +60,8 @@ void walk(TXmlFile& xml) {
             }
             xml.endTag(id, true);
         } else if (id % 3 == 1) {
-            xml.expectTag(id + 1, id % 2 == 0, id % 5 == 0);
+            xml.expectTag(id + 1, id % 2 == 0 ? TExpectedTag::End : TExpectedTag::StartOrEnd,
+                          id % 5 == 0 ? TMismatch::Quiet : TMismatch::Report);
             xml.consumeTag();
         } else {
             xml.endTag(id, false);
@@ -90,7 +90,7 @@ std::string readBackText(const std::string& text) {
 }
 
 void roundTrip(const std::string& text, int number, bool namesMode, const std::string& password) {
-    TXmlFile::setModes(namesMode, true);
+    TXmlFile::setModes(namesMode ? TXmlNotation::Names : TXmlNotation::Ids, TObjectNames::Write);
     {
         TXmlFile xml;
         if (!xml.Create(scratchFile().path(), password)) std::abort();
@@ -101,7 +101,7 @@ void roundTrip(const std::string& text, int number, bool namesMode, const std::s
         xml.writeEndTag(16);
         if (!xml.Close()) std::abort();
     }
-    TXmlFile::setModes(true, true);
+    TXmlFile::setModes(TXmlNotation::Names, TObjectNames::Write);
     TXmlFile xml;
     if (!xml.openForReading(scratchFile().path(), password, 16) || !xml.beginTag(16)) __builtin_trap();
     xml.consumeTag();

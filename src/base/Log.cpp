@@ -17,7 +17,15 @@ struct TLogState {
     std::mutex mutex;
     bool toFile = false;
     std::string fileName;
+    // Opened at the first message and kept open; flushed after every message, so that a
+    // crash loses nothing that was logged.
+    std::FILE* file = nullptr;
     TLogSink* sink = nullptr;
+
+    void closeFile() {
+        if (file != nullptr) std::fclose(file);
+        file = nullptr;
+    }
 };
 
 TLogState& logState() {
@@ -49,11 +57,11 @@ std::string chooseLogFileName() {
     return kLogFileName;
 }
 
-void appendToFile(const std::string& fileName, const std::string& text) {
-    FILE* file = std::fopen(fileName.c_str(), "a+");
-    if (!file) return;
-    std::fputs(text.c_str(), file);
-    std::fclose(file);
+void appendToFile(TLogState& state, const std::string& text) {
+    if (state.file == nullptr) state.file = std::fopen(state.fileName.c_str(), "a+e");
+    if (state.file == nullptr) return;
+    std::fputs(text.c_str(), state.file);
+    std::fflush(state.file);
 }
 
 }  // namespace
@@ -63,7 +71,7 @@ void logText(const std::string& text, bool addLineEnd) {
     TLogState& state = logState();
     std::lock_guard<std::mutex> lock(state.mutex);
     if (state.sink) state.sink->write(message);
-    if (state.toFile) appendToFile(state.fileName, message);
+    if (state.toFile) appendToFile(state, message);
 }
 
 void logLine(const std::string& text) {
@@ -96,14 +104,20 @@ void fatalError(const char* format, ...) {
     va_start(arguments, format);
     const std::string text = formatArguments(format, arguments);
     va_end(arguments);
-    std::fprintf(stderr, "Fatal error: %s\n", text.c_str());
-    std::_Exit(EXIT_FAILURE);
+    endOnFatalError(stderr, EXIT_FAILURE, "Fatal error: " + text);
+}
+
+void endOnFatalError(std::FILE* stream, int status, const std::string& text) {
+    std::fprintf(stream, "%s\n", text.c_str());
+    std::fflush(stream);
+    std::_Exit(status);
 }
 
 void setLogToFile(bool on) {
     std::string fileName = chooseLogFileName();
     TLogState& state = logState();
     std::lock_guard<std::mutex> lock(state.mutex);
+    if (fileName != state.fileName || !on) state.closeFile();
     state.toFile = on;
     state.fileName = std::move(fileName);
 }
@@ -125,6 +139,7 @@ std::string logFileName() {
 void resetLog() {
     TLogState& state = logState();
     std::lock_guard<std::mutex> lock(state.mutex);
+    state.closeFile();
     state.toFile = false;
     state.fileName.clear();
     state.sink = nullptr;

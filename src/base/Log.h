@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 // The one diagnostics channel. Messages go to "messages.log" once file logging is switched
@@ -21,11 +22,17 @@ void logMoviePrintf(const char* format, ...) __attribute__((format(printf, 1, 2)
 void logDxError(long code);
 
 // Writes "Fatal error: " and the formatted text to stderr and ends the process at once,
-// with no clean-up; it never returns.
+// with no clean-up and a failure status; it never returns.
 [[noreturn]] void fatalError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// The one way the program ends on a fatal error, under fatalError and for the few ends whose
+// own stream and status are given: writes text and a line end to stream, flushes it, and
+// ends the process at once with status, with no clean-up.
+[[noreturn]] void endOnFatalError(std::FILE* stream, int status, const std::string& text);
+
 // Switches file logging on, to "messages.log" beside the program file (or in the current
-// directory when the program's directory is not writable).
+// directory when the program's directory is not writable). The file is opened at the first
+// message and kept open; every message is flushed to it at once, so a crash loses none.
 void setLogToFile(bool on);
 
 // Receives every message as it is logged, whether or not file logging is on.

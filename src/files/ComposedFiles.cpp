@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
+#include <iterator>
+#include <new>
 
 #include "base/IntToString.h"
 #include "base/Log.h"
-#include "files/DiskName.h"
 #include "files/File.h"
 
 namespace {
@@ -42,7 +44,7 @@ bool readEntryCount(TFile& file, const TFilePath& archive, int32_t& count) {
 TFilePath containerOf(const TFile& file, const TFilePath& archive, int64_t& archiveStart) {
     archiveStart = 0;
     if (file.GetMemberIndex() < 0) return archive;
-    const TComposedFileEntry& outer = globalComposedFiles().entry(file.GetMemberIndex());
+    const TMemberWindow outer = globalComposedFiles().window(file.GetMemberIndex());
     archiveStart = outer.offset;
     return outer.container;
 }
@@ -56,21 +58,48 @@ bool entriesFit(const std::vector<TComposedFileEntry>& entries, int64_t dataSize
     });
 }
 
+bool cameFrom(const TComposedFileEntry& entry, const TFilePath& archive) {
+    return entry.mounted && entry.mounted->archive.equals(archive);
+}
+
 }  // namespace
 
+TFilePath TComposedFileEntry::member() const {
+    TFilePath path;
+    if (mounted) path.setPath(mounted->archive.getFullName());
+    path.setRelativePath(storedPath);
+    return path;
+}
+
+// Everything is built beside the current directory and swapped in at the end, so that a
+// directory too large for the memory there is leaves the mounted one as it was.
 bool TComposedFiles::Mount(const TFilePath& archive, const std::string& password, bool clearFirst) {
-    std::vector<TComposedFileEntry> read;
-    if (!readDirectory(archive, password, read)) return false;
-    if (clearFirst) {
-        entries_.clear();
-    } else {
-        removeArchive(archive);
+    int32_t added = 0;
+    try {
+        std::vector<TComposedFileEntry> read;
+        if (!readDirectory(archive, password, read)) return false;
+        added = static_cast<int32_t>(read.size());
+        std::vector<TComposedFileEntry> entries = entriesWith(archive, clearFirst, read);
+        auto index = indexOf(entries);
+        entries_.swap(entries);
+        byName_.swap(index);
+    } catch (const std::bad_alloc&) {
+        logDamaged(archive);
+        return false;
     }
-    entries_.insert(entries_.end(), read.begin(), read.end());
-    rebuildIndex();
-    logLine("The composed file " + archive.getFullName() + " contains " +
-            intToString(static_cast<int>(read.size())) + " files.");
+    logLine("The composed file " + archive.getFullName() + " contains " + intToString(added) + " files.");
     return true;
+}
+
+std::vector<TComposedFileEntry> TComposedFiles::entriesWith(const TFilePath& archive, bool clearFirst,
+                                                            std::vector<TComposedFileEntry>& read) const {
+    if (clearFirst) return std::move(read);
+    std::vector<TComposedFileEntry> entries;
+    entries.reserve(entries_.size() + read.size());
+    std::copy_if(entries_.begin(), entries_.end(), std::back_inserter(entries),
+                 [&](const TComposedFileEntry& entry) { return !cameFrom(entry, archive); });
+    std::move(read.begin(), read.end(), std::back_inserter(entries));
+    return entries;
 }
 
 // Reads the whole directory into read, checking every count, offset and size against the
@@ -82,14 +111,15 @@ bool TComposedFiles::readDirectory(const TFilePath& archive, const std::string& 
     int32_t count = 0;
     if (!file.Open(archive, password, true) || !readEntryCount(file, archive, count)) return false;
     int64_t archiveStart = 0;
-    const TFilePath container = containerOf(file, archive, archiveStart);
+    auto mounted = std::make_shared<TMountedArchive>();
+    mounted->archive = archive;
+    mounted->container = containerOf(file, archive, archiveStart);
+    read.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         TComposedFileEntry entry;
-        file.ReadPath(entry.member);
-        file >> entry.offset >> entry.size;
-        entry.container = container;
-        entry.archive = archive;
-        read.push_back(entry);
+        file >> entry.storedPath >> entry.offset >> entry.size;
+        entry.mounted = mounted;
+        read.push_back(std::move(entry));
     }
     const int64_t dataStart = archiveStart + file.Tell();
     if (file.IsEOF() || !entriesFit(read, file.GetSize() - file.Tell(), dataStart)) {
@@ -107,25 +137,39 @@ bool TComposedFiles::Unmount(const TFilePath& archive) {
 }
 
 void TComposedFiles::removeArchive(const TFilePath& archive) {
-    entries_.erase(
-        std::remove_if(entries_.begin(), entries_.end(),
-                       [&](const TComposedFileEntry& entry) { return entry.archive.equals(archive); }),
-        entries_.end());
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [&](const TComposedFileEntry& entry) { return cameFrom(entry, archive); }),
+                   entries_.end());
 }
 
 void TComposedFiles::rebuildIndex() {
-    byName_.clear();
-    for (int32_t i = 0; i < count(); ++i) byName_[entries_[i].member.getNameWithExtension()].push_back(i);
+    byName_ = indexOf(entries_);
 }
 
+uint64_t TComposedFiles::nameHash(std::string_view nameWithExtension) {
+    return std::hash<std::string_view>()(nameWithExtension);
+}
+
+std::vector<TComposedFiles::TNameKey> TComposedFiles::indexOf(
+    const std::vector<TComposedFileEntry>& entries) {
+    std::vector<TNameKey> index;
+    index.reserve(entries.size());
+    for (int32_t i = 0; i < static_cast<int32_t>(entries.size()); ++i)
+        index.push_back({nameHash(nameWithExtensionOf(entries[i].storedPath)), i});
+    std::sort(index.begin(), index.end());
+    return index;
+}
+
+// Entries of another name with the same hash score 0 and are passed over.
 int32_t TComposedFiles::FindMember(const TFilePath& query) const {
-    const auto candidates = byName_.find(query.getNameWithExtension());
-    if (candidates == byName_.end()) return -1;
+    const uint64_t hash = nameHash(query.getNameWithExtension());
+    const auto first = std::lower_bound(byName_.begin(), byName_.end(), TNameKey{hash, INT32_MIN});
     int32_t best = -1;
     int bestScore = 0;
     size_t bestLength = 0;
-    for (int32_t index : candidates->second) {
-        const TFilePath& member = entries_[index].member;
+    for (auto key = first; key != byName_.end() && key->hash == hash; ++key) {
+        const int32_t index = key->index;
+        const TFilePath member = entries_[index].member();
         const int score = member.matchScore(query);
         const size_t length = member.getFullName().size();
         if (score > 0 && (score > bestScore || (score == bestScore && length < bestLength))) {
@@ -139,23 +183,24 @@ int32_t TComposedFiles::FindMember(const TFilePath& query) const {
 
 bool TComposedFiles::AddFile(const TFilePath& file) {
     if (file.isEmpty()) {
-        logLine("TComposedFiles::AddFile - the path is empty");
+        logLine("TComposedFiles::AddFile: the path is empty");
         return false;
     }
     const bool known = std::any_of(entries_.begin(), entries_.end(), [&](const TComposedFileEntry& entry) {
-        return entry.member.equals(file);
+        return entry.member().equals(file);
     });
     if (known) return true;
     TFile source;
     if (!source.Open(file, "", false)) {
-        logLine("TComposedFiles::AddFile - " + file.getFullName() + " cannot be opened");
+        logLine("TComposedFiles::AddFile: " + file.getFullName() + " cannot be opened");
         return false;
     }
     TComposedFileEntry entry;
     entry.size = source.GetSize();
-    entry.member = file;
+    entry.storedPath = file.getFullName();
     entries_.push_back(entry);
-    byName_[file.getNameWithExtension()].push_back(count() - 1);
+    const TNameKey key{nameHash(file.getNameWithExtension()), count() - 1};
+    byName_.insert(std::upper_bound(byName_.begin(), byName_.end(), key), key);
     return true;
 }
 
@@ -181,7 +226,7 @@ bool TComposedFiles::writePrefix(TFile& file, int32_t& prefixSize) const {
     if (prefix_.isEmpty() || !prefix.Open(prefix_, "", false)) return true;
     prefixSize = prefix.GetSize();
     prefix.Close();
-    return file.AppendFile(prefix_);
+    return file.AppendFile(prefix_, prefixSize);
 }
 
 // The magic, the count and the entries, each with its running offset in the data area.
@@ -191,11 +236,11 @@ bool TComposedFiles::writeDirectory(TFile& file, const TFilePath& archive) {
     int64_t running = 0;
     for (TComposedFileEntry& entry : entries_) {
         if (running > INT32_MAX - entry.size) {
-            logLine("TComposedFiles::Write - the members of " + archive.getFullName() + " exceed 2 GiB");
+            logLine("TComposedFiles::Write: the members of " + archive.getFullName() + " exceed 2 GiB");
             return false;
         }
         entry.offset = static_cast<int32_t>(running);
-        file.WritePath(entry.member);
+        file.WritePath(entry.member());
         file << entry.offset << entry.size;
         running += entry.size;
     }
@@ -203,19 +248,26 @@ bool TComposedFiles::writeDirectory(TFile& file, const TFilePath& archive) {
 }
 
 bool TComposedFiles::writeMembers(TFile& file) const {
-    return std::all_of(entries_.begin(), entries_.end(),
-                       [&](const TComposedFileEntry& entry) { return file.AppendFile(entry.member); });
+    return std::all_of(entries_.begin(), entries_.end(), [&](const TComposedFileEntry& entry) {
+        return file.AppendFile(entry.member(), entry.size);
+    });
+}
+
+TMemberWindow TComposedFiles::window(int32_t index) const {
+    const TComposedFileEntry& entry = entries_[index];
+    TMemberWindow window;
+    if (entry.mounted) window.container = entry.mounted->container;
+    window.offset = entry.offset;
+    window.size = entry.size;
+    return window;
 }
 
 TMemberStream TComposedFiles::MmioOpenMember(const TFilePath& query) const {
     TMemberStream stream;
     const int32_t index = FindMember(query);
     if (index < 0) return stream;
-    const TComposedFileEntry& entry = entries_[index];
-    stream.file.reset(openDiskFileForReading(entry.container.getFullName()));
-    if (stream.file && ::fseeko(stream.file.get(), entry.offset, SEEK_SET) != 0) stream.file.reset();
-    stream.offset = entry.offset;
-    stream.size = entry.size;
+    stream.window = window(index);
+    stream.file.reset(stream.window.open());
     return stream;
 }
 

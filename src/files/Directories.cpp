@@ -59,7 +59,7 @@ void setBaseDirectoryToCurrent() {
     std::error_code error;
     const std::string current = std::filesystem::current_path(error).string();
     if (error) {
-        logLine("setBaseDirectoryToCurrent - the current directory cannot be read");
+        logLine("setBaseDirectoryToCurrent: the current directory cannot be read");
         return;
     }
     state().base = withTrailingSeparator(current);
@@ -113,7 +113,7 @@ TFilePath makeNumberedTempPath(int first) {
     path.setExtension(".kvp");
     for (int n = std::max(first, 1);; ++n) {
         path.setName(intToString(n));
-        if (!fileExists(path, false) || n == INT_MAX) break;
+        if (findOnDisk(path.getFullName()).empty() || n == INT_MAX) break;
     }
     registerTempFile(path.getFullName());
     return path;

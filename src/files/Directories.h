@@ -31,8 +31,9 @@ bool unregisterTempFile(const std::string& fullName);
 // Deletes every listed file (errors ignored) and empties the list. The directory stays.
 void deleteTempFiles();
 
-// The first "<n>.kvp" in the temporary directory, n >= first, for which no file exists on
-// disk; registered for deletion, not created.
+// The first "<n>.kvp" in the temporary directory, n >= first, for which nothing exists on
+// disk (probed without opening, so a FIFO there cannot block); registered for deletion, not
+// created.
 TFilePath makeNumberedTempPath(int first);
 
 // Back to the state at start: both directories "c:/", an empty list (tests).

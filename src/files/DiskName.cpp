@@ -1,6 +1,7 @@
 #include "files/DiskName.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,16 +94,27 @@ void deleteCreatedFile(const std::string& fullName) {
     if (!name.empty()) ::unlink(name.c_str());
 }
 
-std::FILE* openDiskFileForReading(const std::string& fullName, int64_t* size) {
-    const std::string name = findOnDisk(fullName);
-    if (name.empty()) return nullptr;
-    std::FILE* file = std::fopen(name.c_str(), "rb");
-    if (file == nullptr) return nullptr;
+// A FIFO or device would block the open or never end; only a regular file is opened, and
+// without waiting, so that one swapped in after the check cannot block either.
+std::FILE* openRegularFileForReading(const std::string& name, int64_t* size) {
     struct stat status;
-    if (::fstat(::fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
-        std::fclose(file);
+    if (!isUsable(name) || ::stat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+    const int descriptor = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    std::FILE* file = nullptr;
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+        ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) == 0) {
+        file = ::fdopen(descriptor, "rb");
+    }
+    if (file == nullptr) {
+        ::close(descriptor);
         return nullptr;
     }
     if (size != nullptr) *size = status.st_size;
     return file;
+}
+
+std::FILE* openDiskFileForReading(const std::string& fullName, int64_t* size) {
+    const std::string name = findOnDisk(fullName);
+    return name.empty() ? nullptr : openRegularFileForReading(name, size);
 }

@@ -21,6 +21,10 @@ std::string diskNameForCreating(const std::string& fullName);
 // name goes, never another one spelled with other letter case. Directories are not removed.
 void deleteCreatedFile(const std::string& fullName);
 
-// Opens an existing regular file (found as findOnDisk does) for binary reading, or null.
-// size, when given, receives its length in bytes.
+// Opens the file of exactly that name for binary reading when it is a regular file, or null:
+// never a FIFO or a device, and without waiting on one. size, when given, receives its
+// length in bytes.
+std::FILE* openRegularFileForReading(const std::string& name, int64_t* size = nullptr);
+
+// The same for an existing file found as findOnDisk does.
 std::FILE* openDiskFileForReading(const std::string& fullName, int64_t* size = nullptr);

@@ -26,6 +26,7 @@ constexpr size_t kKeyRunSize = 256;
 constexpr int kTrailerSize = 7;           // int32 archive start, then "COM"
 constexpr uint8_t kLongStringMark = 255;  // a 32-bit length follows
 constexpr int kReplaceAttempts = 100;     // names tried for the file beside a target
+constexpr size_t kBesideStemLength = 32;  // characters of the target's name kept beside it
 constexpr int kExportAttempts = 100;      // numbered names tried by an export
 constexpr const char* kProgramFile = "/proc/self/exe";
 
@@ -77,6 +78,24 @@ std::FILE* openDescriptor(const std::string& name, int flags, mode_t permissions
     return file;
 }
 
+// The target's directory and at most kBesideStemLength characters of its name, so that the
+// name beside it stays within the file-name limit whatever the target's length.
+std::string besideName(const std::string& target) {
+    const size_t nameStart = target.rfind('/') + 1;
+    return target.substr(0, nameStart + std::min(target.size() - nameStart, kBesideStemLength));
+}
+
+// Makes a rename in the directory of name durable. A file system that cannot sync a
+// directory has nothing more to do, so a failure is not an error.
+void syncDirectoryOf(const std::string& name) {
+    const size_t slash = name.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+    const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
 }  // namespace
 
 enum class TFile::TCopyResult { kCopied, kSourceFailed, kTargetExists, kTargetFailed };
@@ -90,7 +109,7 @@ TFile::~TFile() {
 void TFile::setKey(const std::string& password) {
     key_.clear();
     if (password.size() > kMaxPasswordLength) {
-        logLine("TFile::setKey - the password is longer than 99 characters; its first 99 are used");
+        logLine("TFile::setKey: the password is longer than 99 characters; its first 99 are used");
     }
     for (size_t i = 0; i < password.size() && i < kMaxPasswordLength; ++i) {
         const uint8_t keyByte = static_cast<uint8_t>(static_cast<uint8_t>(password[i]) + keyConstant());
@@ -133,12 +152,12 @@ bool TFile::Open(const TFilePath& name, const std::string& password, bool search
 }
 
 bool TFile::openMember(int32_t index) {
-    const TComposedFileEntry& entry = globalComposedFiles().entry(index);
-    handle_ = openDiskFileForReading(entry.container.getFullName());
+    const TMemberWindow window = globalComposedFiles().window(index);
+    handle_ = window.open();
     if (handle_ == nullptr) return false;
-    memberOffset_ = entry.offset;
-    size_ = remaining_ = entry.size;
-    return ::fseeko(handle_, memberOffset_, SEEK_SET) == 0;
+    memberOffset_ = window.offset;
+    size_ = remaining_ = window.size;
+    return true;
 }
 
 bool TFile::openPlain() {
@@ -146,7 +165,7 @@ bool TFile::openPlain() {
     handle_ = openDiskFileForReading(path_.getFullName(), &size);
     if (handle_ == nullptr) return false;
     if (size > INT32_MAX) {
-        logLine("TFile::Open - " + path_.getFullName() + " is larger than 2 GiB");
+        logLine("TFile::Open: " + path_.getFullName() + " is larger than 2 GiB");
         return false;
     }
     size_ = static_cast<int32_t>(size);
@@ -167,7 +186,7 @@ int64_t TFile::findAppendedArchive() {
     }
     const int32_t start = littleEndian32(trailer);
     if (start >= 0 && start <= size_ - kTrailerSize) return start;
-    logLine("TFile::Open - the appended archive start of " + path_.getFullName() + " lies outside the file");
+    logLine("TFile::Open: the appended archive start of " + path_.getFullName() + " lies outside the file");
     return 0;
 }
 
@@ -178,7 +197,7 @@ bool TFile::Create(const std::string& name, const std::string& password, TCreate
 bool TFile::Create(const TFilePath& name, const std::string& password, TCreateMode mode) {
     const int error = createFile(name, password, mode);
     if (error != 0)
-        logLine("TFile::Create - " + name.getFullName() + " cannot be created: " + std::strerror(error));
+        logLine("TFile::Create: " + name.getFullName() + " cannot be created: " + std::strerror(error));
     return error == 0;
 }
 
@@ -212,16 +231,21 @@ int TFile::createFile(const TFilePath& name, const std::string& password, TCreat
     return 0;
 }
 
-// A new file next to the target, so that the target changes only by the final rename.
+// A new file next to the target, so that the target changes only by the final rename. It
+// takes the target's permissions, so that a private save stays private.
 void TFile::openBesideTarget() {
     const std::string target = diskName_;
-    const std::string stem = target + ".~" + intToString(static_cast<int>(::getpid())) + "-";
+    const std::string stem = besideName(target) + ".~" + intToString(static_cast<int>(::getpid())) + "-";
+    struct stat status;
+    const bool existing = ::stat(target.c_str(), &status) == 0 && S_ISREG(status.st_mode);
     for (int attempt = 0; attempt < kReplaceAttempts && handle_ == nullptr; ++attempt) {
         diskName_ = stem + intToString(attempt);
-        handle_ = openDescriptor(diskName_, O_EXCL | O_NOFOLLOW, 0666);
+        handle_ = openDescriptor(diskName_, O_EXCL | O_NOFOLLOW, existing ? status.st_mode & 07777 : 0666);
         if (handle_ == nullptr && errno != EEXIST) break;
     }
-    if (handle_ != nullptr) replaceTarget_ = target;
+    if (handle_ == nullptr) return;
+    if (existing) ::fchmod(::fileno(handle_), status.st_mode & 07777);
+    replaceTarget_ = target;
 }
 
 bool TFile::Close() {
@@ -244,9 +268,10 @@ bool TFile::finishWriting() {
     if (!replaceTarget_.empty()) {
         if (!writeFailed_ && std::rename(diskName_.c_str(), replaceTarget_.c_str()) != 0) writeFailed_ = true;
         if (writeFailed_) std::remove(diskName_.c_str());
+        if (!writeFailed_) syncDirectoryOf(replaceTarget_);
         replaceTarget_.clear();
     }
-    if (writeFailed_) logLine("TFile::Close - writing " + path_.getFullName() + " failed");
+    if (writeFailed_) logLine("TFile::Close: writing " + path_.getFullName() + " failed");
     return !writeFailed_;
 }
 
@@ -380,21 +405,39 @@ int32_t TFile::ReadBlock(uint8_t* buffer, int32_t count) {
     return stored;
 }
 
-bool TFile::AppendFile(const TFilePath& name) {
+bool TFile::AppendFile(const TFilePath& name, int64_t expectedSize) {
     FlushBuffer();
-    std::FILE* source = openDiskFileForReading(name.getFullName());
+    int64_t size = 0;
+    std::FILE* source = openDiskFileForReading(name.getFullName(), &size);
     if (source == nullptr) {
-        logLine("TFile::AppendFile - " + name.getFullName() + " cannot be read");
+        logLine("TFile::AppendFile: " + name.getFullName() + " cannot be read");
         return false;
     }
-    size_t got = 0;
-    while ((got = std::fread(buffer_.data(), 1, buffer_.size(), source)) > 0) writeRaw(buffer_.data(), got);
-    const bool readFailed = std::ferror(source) != 0;
+    if (expectedSize >= 0 && size != expectedSize) {
+        std::fclose(source);
+        logLine("TFile::AppendFile: " + name.getFullName() + " has changed: " + std::to_string(size) +
+                " bytes instead of " + std::to_string(expectedSize));
+        return false;
+    }
+    const int64_t copied = copyRaw(source, size);
+    const bool readFailed = std::ferror(source) != 0 || copied != size;
     std::fclose(source);
-    if (readFailed) logLine("TFile::AppendFile - reading " + name.getFullName() + " failed");
-    if (!readFailed && writeFailed_)
-        logLine("TFile::AppendFile - writing " + path_.getFullName() + " failed");
+    if (readFailed) logLine("TFile::AppendFile: reading " + name.getFullName() + " failed");
+    if (!readFailed && writeFailed_) logLine("TFile::AppendFile: writing " + path_.getFullName() + " failed");
     return !readFailed && !writeFailed_;
+}
+
+// Copies at most count bytes of source to the handle; answers the number read.
+int64_t TFile::copyRaw(std::FILE* source, int64_t count) {
+    int64_t copied = 0;
+    while (copied < count) {
+        const size_t step = static_cast<size_t>(std::min<int64_t>(count - copied, kBufferSize));
+        const size_t got = std::fread(buffer_.data(), 1, step, source);
+        if (got == 0) break;
+        writeRaw(buffer_.data(), got);
+        copied += static_cast<int64_t>(got);
+    }
+    return copied;
 }
 
 TFile& TFile::operator>>(uint8_t& value) {
@@ -433,7 +476,7 @@ TFile& TFile::operator>>(std::string& value) {
     if (shortLength == kLongStringMark) *this >> length;
     if (length <= 0 || mode_ != kReading) return *this;
     if (length > size_ - Tell()) {
-        logLine("TFile::operator>> - a string of " + intToString(length) + " bytes runs past the end of " +
+        logLine("TFile::operator>>: a string of " + intToString(length) + " bytes runs past the end of " +
                 path_.getFullName());
         Seek(0, 2);
         endOfFile_ = true;
@@ -513,7 +556,7 @@ TFile::TCopyResult TFile::copyDecoded(const TFilePath& source, const TFilePath& 
         output.WriteByte(byte);
     }
     if (copied < size) {
-        logLine("TFile::CopyDecoded - " + source.getFullName() + " ends before its size");
+        logLine("TFile::CopyDecoded: " + source.getFullName() + " ends before its size");
         output.Discard();
         return TCopyResult::kSourceFailed;
     }
@@ -565,7 +608,7 @@ std::time_t fileTime(const TFilePath& path, int depth) {
     struct stat status;
     if (!onDisk.empty() && ::stat(onDisk.c_str(), &status) == 0) return status.st_mtime;
     const int32_t index = depth < kMaxArchiveDepth ? globalComposedFiles().FindMember(path) : -1;
-    return index < 0 ? 0 : fileTime(globalComposedFiles().entry(index).container, depth + 1);
+    return index < 0 ? 0 : fileTime(globalComposedFiles().window(index).container, depth + 1);
 }
 
 }  // namespace

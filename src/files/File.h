@@ -19,7 +19,8 @@ public:
     enum TCreateMode {
         kTruncate,   // create or truncate in place; in the temporary directory, made anew as kExclusive
         kExclusive,  // a new file only (temporary files): fails when the name exists, mode 0600
-        kReplace,    // write beside the target; Close renames over it only when all went well
+        kReplace,    // write beside the target (with its permissions); Close renames over it
+                     // only when all went well and syncs the directory
     };
 
     TFile();
@@ -76,8 +77,9 @@ public:
     // that meets the end stores its 0 and is counted. Answers the number stored.
     int32_t ReadBlock(uint8_t* buffer, int32_t count);
     // Copies a file on disk (no key, no archive members) raw to the end of this file.
-    // False when it cannot be read or written.
-    bool AppendFile(const TFilePath& name);
+    // False when it cannot be read or written, or when expectedSize is given (>= 0) and the
+    // file no longer has that size (it changed after its size was written down).
+    bool AppendFile(const TFilePath& name, int64_t expectedSize = -1);
 
     TFile& operator>>(uint8_t& value);
     TFile& operator>>(char& value);
@@ -127,6 +129,7 @@ private:
     void unscramble(uint8_t* bytes, int32_t count);
     bool FlushBuffer();
     bool writeRaw(const void* data, size_t count);
+    int64_t copyRaw(std::FILE* source, int64_t count);
     bool finishWriting();
 
     std::FILE* handle_ = nullptr;

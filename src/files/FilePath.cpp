@@ -266,3 +266,8 @@ TFilePath filePathFromCommandLine(const std::string& commandLine) {
     const size_t end = commandLine.find('"', 1);
     return TFilePath(commandLine.substr(1, end == std::string::npos ? std::string::npos : end - 1));
 }
+
+std::string_view nameWithExtensionOf(std::string_view text) {
+    const TSplitPath parts = splitPath(text);
+    return text.substr(text.size() - parts.name.size() - parts.extension.size());
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // A file name split into drive, directory, name and extension. A relative path is anchored
 // to the base directory (Directories.h) at the moment it is set and remembers its relative
@@ -84,6 +85,9 @@ private:
     std::string relativeDirectory_;
     bool absolute_ = true;
 };
+
+// The name with extension of a path set from text, without building the path.
+std::string_view nameWithExtensionOf(std::string_view text);
 
 // The program path at the start of a command line: the text between a leading double quote
 // and the next one (or the end), or else the whole text.

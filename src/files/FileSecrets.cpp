@@ -25,7 +25,7 @@ uint8_t readKeyConstant() {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error == std::errc() && end == text.data() + text.size() && value <= 255)
         return static_cast<uint8_t>(value);
-    logLine("keyConstant - PLAYER_KEY_CONSTANT is not a number from 0 to 255; the built value is used");
+    logLine("keyConstant: PLAYER_KEY_CONSTANT is not a number from 0 to 255; the built value is used");
     return static_cast<uint8_t>(std::strtoul(PLAYER_KEY_CONSTANT, nullptr, 10));
 }
 

@@ -29,7 +29,7 @@ std::unique_ptr<TPixelBuffer> TGraphicsPictureLoader::createPictureBuffer(const 
     const std::int64_t padded = (std::int64_t(buffer->width) + kRowPadding - 1) / kRowPadding * kRowPadding;
     const std::int64_t stride = padded * buffer->bytesPerPixel;
     if (buffer->width < 0 || buffer->height < 0 || stride > std::numeric_limits<std::int32_t>::max()) {
-        logPrintf("TGraphicsPictureLoader::createPictureBuffer - refused a picture of %d x %d pixels\n",
+        logPrintf("TGraphicsPictureLoader::createPictureBuffer: refused a picture of %d x %d pixels\n",
                   buffer->width, buffer->height);
         return nullptr;
     }

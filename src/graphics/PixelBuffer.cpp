@@ -11,14 +11,14 @@ bool TPixelBuffer::allocatePixels() {
     freePixels();
     const std::int64_t size = byteSize();
     if (stride < 0 || height < 0 || size > std::numeric_limits<std::int32_t>::max()) {
-        logPrintf("TPixelBuffer::allocatePixels - refused a picture of %d x %d pixels\n", width, height);
+        logPrintf("TPixelBuffer::allocatePixels: refused a picture of %d x %d pixels\n", width, height);
         return false;
     }
     try {
         // An empty picture still holds rows, so that it counts as a picture.
         rows_.assign(std::size_t(size > 0 ? size : 1), 0);
     } catch (const std::bad_alloc&) {
-        logPrintf("TPixelBuffer::allocatePixels - out of memory for %lld bytes\n", (long long)size);
+        logPrintf("TPixelBuffer::allocatePixels: out of memory for %lld bytes\n", (long long)size);
         return false;
     }
     return true;

@@ -4,16 +4,17 @@
 #include <utility>
 
 #include "base/Log.h"
-#include "schema/FieldRow.h"
-#include "schema/GameTables.h"
-#include "schema/GameUpgrade.h"
 #include "schema/PictureHeaderService.h"
 #include "schema/Random.h"
 #include "schema/TableIndex.h"
 #include "schema/TextReplace.h"
 #include "schema/XmlIds.h"
 #include "schema/XmlNames.h"
+#include "schema/tables/FieldRow.h"
+#include "schema/tables/GameTables.h"
+#include "schema/upgrade/GameUpgrade.h"
 #include "store/DataRefList.h"
+#include "store/DataStore.h"
 
 namespace {
 
@@ -53,25 +54,25 @@ bool TKorvantineAdventure::newGame() {
     return true;
 }
 
-bool TKorvantineAdventure::loadGame(const std::string& path, const std::string& key) {
-    int version = -1;
-    if (!TDataDocument::loadGame(path, version, key, false)) {
-        logLine("TKorvantineAdventure::loadGame - cannot read the game file " + path);
-        return false;
+TLoadResult TKorvantineAdventure::loadGame(const std::string& path, const std::string& key,
+                                           TPictureHeaderService& headers) {
+    TLoadResult result = getStore().load(path, key, TFileRole::Game, TReadExtent::Whole);
+    if (!result) {
+        logLine("TKorvantineAdventure::loadGame: cannot read the game file " + path);
+        return result;
     }
-    if (version < kOldestVersion || version > kCurrentVersion) {
-        logLine("TKorvantineAdventure::loadGame - unsupported format version " + std::to_string(version) +
-                " in " + path);
-        return false;
+    if (!upgrade(result.version, headers)) {
+        result.loaded = false;
+        result.failure = kNoFirstPersonLine;
     }
-    return upgrade(version);
+    return result;
 }
 
 bool TKorvantineAdventure::loadSaveGame(const std::string& path, int* versionOut, const std::string& key,
                                         bool rootOnly) {
     int version = -1;
     if (!TDataDocument::loadSaveGame(path, version, key, rootOnly)) {
-        logLine("TKorvantineAdventure::loadSaveGame - cannot read the save file " + path);
+        logLine("TKorvantineAdventure::loadSaveGame: cannot read the save file " + path);
         return false;
     }
     if (versionOut != nullptr) *versionOut = version;
@@ -101,8 +102,8 @@ bool TKorvantineAdventure::upgradeSaveGame(int version) {
     return true;
 }
 
-bool TKorvantineAdventure::upgrade(int version) {
-    return TGameUpgrade(*this, currentPictureHeaders()).run(version);
+bool TKorvantineAdventure::upgrade(int version, TPictureHeaderService& headers) {
+    return TGameUpgrade(*this, headers).run(version);
 }
 
 bool TKorvantineAdventure::vetoLanguageDelete(TDataRef& language, std::string& message) {

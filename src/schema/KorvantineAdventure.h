@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "schema/PictureHeaderService.h"
 #include "store/DataDocument.h"
+#include "store/LoadResult.h"
 
 // The game data store: a document whose store holds the root record Game and the 27 tables
 // of the game schema, at the current format version. It builds new games, loads game files
@@ -10,7 +12,7 @@
 class TKorvantineAdventure : public TDataDocument {
 public:
     static constexpr int kCurrentVersion = 42;
-    static constexpr int kOldestVersion = 1;
+    static constexpr int kOldestVersion = kOldestFileVersion;
 
     // Registers the game vocabulary, adds the tables in store order and builds a new game.
     // Seeds the process-wide random generator (see TRandom) for the new game's id.
@@ -18,9 +20,11 @@ public:
 
     // Empties the store and gives the root the new-game defaults. Always true.
     bool newGame();
-    // Reads a game file and brings it to the current version. False, logged, when the read
-    // fails, the file's version is missing or outside 1..42, or the upgrade fails.
-    bool loadGame(const std::string& path, const std::string& key);
+    // Reads a game file once and brings it to the current version, reading old pictures'
+    // headers through headers. Answers the version the file declared and, when the read fails
+    // (the version missing or outside 1..42 included) or the upgrade does, the logged reason.
+    TLoadResult loadGame(const std::string& path, const std::string& key,
+                         TPictureHeaderService& headers = noPictureHeaders());
     // Reads a save file over the running game's records (only the root with rootOnly) and
     // hands out its version when versionOut is given. False only when the read fails.
     bool loadSaveGame(const std::string& path, int* versionOut, const std::string& key, bool rootOnly);
@@ -31,7 +35,7 @@ public:
     // Fills what save files below version 42 lack. Always true.
     bool upgradeSaveGame(int version);
     // Brings the records read from a game file of that version to the current version.
-    bool upgrade(int version);
+    bool upgrade(int version, TPictureHeaderService& headers = noPictureHeaders());
 
     // The delete veto of the Languages table: refuses ("MFORBLAN") to delete the last language.
     static bool vetoLanguageDelete(TDataRef& language, std::string& message);

@@ -14,7 +14,5 @@ public:
     virtual bool fillDefFromPcx(TSpriteDef& description) = 0;
 };
 
-// The service the game loads use; without one installed, a service that reads no header.
-TPictureHeaderService& currentPictureHeaders();
-// Installs service (borrowed: it must outlive its use); nullptr restores the one that reads none.
-void setPictureHeaders(TPictureHeaderService* service);
+// A service that reads no header: old pictures keep what their files stored.
+TPictureHeaderService& noPictureHeaders();

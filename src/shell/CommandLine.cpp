@@ -17,16 +17,16 @@ void askForLauncher(TStartSettings& settings) {
 
 long readRendererSwitch(const std::string& line, TStartSettings& settings) {
     if (startsWithAt(line, 0, "-gl")) {
-        settings.rendererMode = 2;
+        settings.rendererMode = TRendererMode::kOpenGl;
         return 4;
     }
     if (startsWithAt(line, 0, "-dd")) {
         logLine("Direct Draw is not supported anymore; please use Direct3D or OpenGl");
-        settings.rendererMode = 3;
+        settings.rendererMode = TRendererMode::kDirect3D9;
         return 4;
     }
     if (startsWithAt(line, 0, "-d3d")) {
-        settings.rendererMode = 3;
+        settings.rendererMode = TRendererMode::kDirect3D9;
         return 5;
     }
     askForLauncher(settings);

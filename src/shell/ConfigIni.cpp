@@ -1,16 +1,23 @@
 #include "shell/ConfigIni.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <vector>
 
 #include "base/EqualsIgnoringCase.h"
 #include "base/Log.h"
+#include "files/DiskName.h"
+#include "shell/StartSettings.h"
 
 namespace {
 
+constexpr int64_t kMaxFileSize = 1 << 20;
+
 struct TConfigValues {
-    int rendererMode = 2;
+    TRendererMode rendererMode = TRendererMode::kOpenGl;
     bool fullScreen = true;
     bool logOn = false;
     std::string tempPath;
@@ -57,7 +64,7 @@ bool applyChoice(const std::string& key, const std::string& value, TConfigValues
     if (equalsIgnoringCase(key, "Renderer")) {
         const bool openGl = equalsIgnoringCase(value, "ogl");
         if (!openGl && !equalsIgnoringCase(value, "d3d")) return false;
-        values.rendererMode = openGl ? 2 : 3;
+        values.rendererMode = openGl ? TRendererMode::kOpenGl : TRendererMode::kDirect3D9;
         return true;
     }
     const std::optional<bool> flag = yesNo(value);
@@ -105,18 +112,27 @@ bool needsTempSwitch(const TConfigValues& values) {
 }
 
 std::string buildLine(const TConfigValues& values) {
-    std::string line = values.rendererMode == 2 ? "-gl " : "-d3d ";
+    std::string line = values.rendererMode == TRendererMode::kOpenGl ? "-gl " : "-d3d ";
     line += values.fullScreen ? "-f " : "-w ";
     if (needsTempSwitch(values)) line += "-t " + tempPathForLine(values.tempPath) + " ";
     return line + values.file;
 }
 
+// Only a regular file of at most kMaxFileSize bytes is read: a link to a device or a FIFO
+// would never end or never begin. Anything else counts as a missing file.
 std::optional<std::string> readWholeFile(const std::string& fileName) {
-    FILE* file = std::fopen(fileName.c_str(), "rb");
-    if (!file) return std::nullopt;
-    std::string text;
-    char buffer[4096];
-    for (size_t count; (count = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, count);
+    struct stat status;
+    if (::lstat(fileName.c_str(), &status) != 0 && errno == ENOENT) return std::nullopt;
+    int64_t size = 0;
+    std::FILE* file = openRegularFileForReading(fileName, &size);
+    if (file == nullptr || size > kMaxFileSize) {
+        if (file != nullptr) std::fclose(file);
+        logLine("readConfigIni: " + fileName +
+                (file == nullptr ? " is no regular file" : " is larger than 1 MB") + "; it is ignored");
+        return std::nullopt;
+    }
+    std::string text(static_cast<size_t>(size), '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), file));
     std::fclose(file);
     return text;
 }

@@ -2,9 +2,16 @@
 
 #include <string>
 
+// The renderer a game runs on, numbered as the start settings number them.
+enum class TRendererMode {
+    kDirectDraw = 1,  // no longer offered: "-dd" is taken as Direct3D 9
+    kOpenGl = 2,
+    kDirect3D9 = 3,
+};
+
 // How the player starts: from the command line, "config.ini" or the launcher.
 struct TStartSettings {
-    int rendererMode = 2;  // 1 DirectDraw, 2 OpenGL, 3 Direct3D 9 ("-dd" is taken as 3)
+    TRendererMode rendererMode = TRendererMode::kOpenGl;
     bool fullScreen = true;
     bool playIntro = true;
     bool showLauncher = true;

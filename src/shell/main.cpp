@@ -5,6 +5,8 @@
 #include "shell/CommandLine.h"
 #include "shell/ConfigIni.h"
 #include "shell/GameProbe.h"
+#include "shell/OutOfMemoryGuard.h"
+#include "shell/StartDirectories.h"
 #include "shell/StartSettings.h"
 
 namespace {
@@ -19,10 +21,21 @@ std::string joinArguments(int argc, char** argv) {
     return line;
 }
 
+const char* rendererName(TRendererMode mode) {
+    switch (mode) {
+        case TRendererMode::kDirectDraw:
+            return "DirectDraw";
+        case TRendererMode::kOpenGl:
+            return "OpenGL";
+        case TRendererMode::kDirect3D9:
+            return "Direct3D 9";
+    }
+    return "";
+}
+
 std::string describe(const TStartSettings& settings) {
-    const char* renderers[] = {"", "DirectDraw", "OpenGL", "Direct3D 9"};
     std::string text = "renderer: ";
-    text += renderers[settings.rendererMode];
+    text += rendererName(settings.rendererMode);
     text += settings.fullScreen ? ", full screen" : ", window";
     text += settings.playIntro ? ", intro" : ", no intro";
     text += ", language \"" + settings.language + "\", temporary path \"" + settings.tempPath + "\"";
@@ -31,18 +44,25 @@ std::string describe(const TStartSettings& settings) {
     return text;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runPlayer(int argc, char** argv) {
+    TStartDirectories directories;
     TStartSettings settings;
     std::string line = joinArguments(argc, argv);
     if (line.empty()) line = readConfigIni(settings.playIntro, settings.language);
     parseCommandLine(line, settings);
+    directories.useSettings(settings);
 
     const std::string report = describe(settings);
     logLine("Start settings: " + report);
     std::printf("%s\n", report.c_str());
-    if (!settings.gameFile.empty())
-        std::printf("%s\n", TGameProbe().probe(settings.gameFile).describe().c_str());
-    return 0;
+    if (settings.gameFile.empty()) return 0;
+    const TGameReport game = TGameProbe().probe(settings.gameFile);
+    std::printf("%s\n", game.describe().c_str());
+    return game.loaded ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return runGuardedAgainstOutOfMemory([&] { return runPlayer(argc, argv); });
 }

@@ -195,8 +195,8 @@ TDataRef TCopyRun::copyObjectUnder(const TDataRef& source, const TDataRef& paren
         return TDataRef();
     }
     const TObjectId id = source.getId();
-    TDataRef copy =
-        store_.createObject(id.tableIndex, parent, fieldId, id.objectId, id.order, keepIds_, false);
+    TDataRef copy = store_.createObject(id.tableIndex, parent, fieldId, id.objectId, id.order,
+                                        keepIds_ ? TIdChoice::Wanted : TIdChoice::Next, TRecordHook::Skip);
     if (copy.isNull()) {
         return copy;
     }

@@ -5,7 +5,7 @@
 
 #include "base/Log.h"
 #include "store/DataRef.h"
-#include "store/DataStore.h"
+#include "store/LinkServices.h"
 #include "store/FieldDefPool.h"
 #include "store/XmlFile.h"
 #include "store/XmlValueFormat.h"
@@ -224,7 +224,7 @@ void TData::reset() {
     value_ = defaultValue(getType());
 }
 
-void TData::copyFrom(TDataStore& store, const TDataRef& owner, int32_t fieldId, const TData& source) {
+void TData::copyFrom(TLinkServices& store, const TDataRef& owner, int32_t fieldId, const TData& source) {
     if (this == &source || getType() != source.getType()) {
         return;
     }
@@ -319,7 +319,7 @@ bool TData::exchangeValue(TXmlFile& stream, int32_t id) {
     return std::visit(exchange, value_);
 }
 
-void TData::resolveLinks(TDataStore& store, const TDataRef& owner) {
+void TData::resolveLinks(TLinkServices& store, const TDataRef& owner) {
     if (auto* link = std::get_if<TStored<t_link>>(&value_)) {
         // A link never set has no target to bind.
         if (link->isChanged()) link->get().resolve(store, owner, getFieldId());

@@ -20,7 +20,7 @@
 #include "store/ValueLists.h"
 
 class TDataRef;
-class TDataStore;
+class TLinkServices;
 class TXmlFile;
 
 // A value kept on the heap with value semantics, so that the large values (paths, pictures
@@ -124,8 +124,8 @@ public:
     void reset();
 
     // Copies source into this field of the new object owner while the store remaps links:
-    // single links through TDataStore::copyLink, link lists through t_links::copyFrom.
-    void copyFrom(TDataStore& store, const TDataRef& owner, int32_t fieldId, const TData& source);
+    // single links through TLinkServices::copyLink, link lists through t_links::copyFrom.
+    void copyFrom(TLinkServices& store, const TDataRef& owner, int32_t fieldId, const TData& source);
 
     // Scalar fields (codes 0 to 4) as an attribute of the object's element being read or
     // written; nothing for other codes or when the definition is not stored in the stream.
@@ -133,7 +133,7 @@ public:
     // Other fields (codes 6 to 19) as a child element; true when there is nothing to do.
     bool exchangeElement(TXmlFile& stream);
     // Binds links after a load or copy run (codes 18 and 19).
-    void resolveLinks(TDataStore& store, const TDataRef& owner);
+    void resolveLinks(TLinkServices& store, const TDataRef& owner);
 
 private:
     template <class T>

@@ -23,7 +23,7 @@ TDataRef TDataDocument::getRoot() const {
 }
 
 TDataRef TDataDocument::createObject(int tableIndex, const TDataRef& parent, int parentField) {
-    return store_->createObject(tableIndex, parent, parentField, -1, -1, false, true);
+    return store_->createObject(tableIndex, parent, parentField, -1, -1, TIdChoice::Next, TRecordHook::Run);
 }
 
 bool TDataDocument::getTableObjects(int tableIndex, TDataRefList& out, bool sorted) {
@@ -101,12 +101,18 @@ bool TDataDocument::collectDependents(const TDataRef& object, TDataRefList& owne
 
 bool TDataDocument::loadGame(const std::string& path, int& fileVersion, const std::string& key,
                              bool rootOnly) {
-    return store_->load(path, fileVersion, key, false, rootOnly);
+    const TLoadResult result =
+        store_->load(path, key, TFileRole::Game, rootOnly ? TReadExtent::RootOnly : TReadExtent::Whole);
+    fileVersion = result.version;
+    return result.loaded;
 }
 
 bool TDataDocument::loadSaveGame(const std::string& path, int& fileVersion, const std::string& key,
                                  bool rootOnly) {
-    return store_->load(path, fileVersion, key, true, rootOnly);
+    const TLoadResult result =
+        store_->load(path, key, TFileRole::Save, rootOnly ? TReadExtent::RootOnly : TReadExtent::Whole);
+    fileVersion = result.version;
+    return result.loaded;
 }
 
 bool TDataDocument::saveSaveGame(const std::string& path, const std::string& key) {

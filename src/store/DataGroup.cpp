@@ -4,7 +4,7 @@
 #include "base/Log.h"
 #include "store/DataNode.h"
 #include "store/DataRefList.h"
-#include "store/DataStore.h"
+#include "store/LinkServices.h"
 #include "store/StoreNameIds.h"
 #include "store/XmlFile.h"
 
@@ -167,7 +167,7 @@ bool TDataGroup::getLinkList(int fieldId, TDataRefList& out) const {
     return true;
 }
 
-void TDataGroup::copyFrom(TDataStore& store, const TDataGroup& source) {
+void TDataGroup::copyFrom(TLinkServices& store, const TDataGroup& source) {
     name_ = source.name_;
     for (TData& value : values_) {
         const int fieldId = value.getFieldId();
@@ -205,6 +205,6 @@ bool TDataGroup::exchange(TXmlFile& stream) {
     return true;
 }
 
-void TDataGroup::resolveLinks(TDataStore& store, const TDataRef& own) {
+void TDataGroup::resolveLinks(TLinkServices& store, const TDataRef& own) {
     for (TData& value : values_) value.resolveLinks(store, own);
 }

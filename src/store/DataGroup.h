@@ -11,7 +11,7 @@
 
 class TDataNode;
 class TDataRefList;
-class TDataStore;
+class TLinkServices;
 class TXmlFile;
 
 // The content of one stored object: its name, one value per field of its table in field
@@ -69,11 +69,11 @@ public:
     bool getLinkList(int fieldId, TDataRefList& out) const;
 
     // Name and every field from source, field by field through TData::copyFrom.
-    void copyFrom(TDataStore& store, const TDataGroup& source);
+    void copyFrom(TLinkServices& store, const TDataGroup& source);
     // The name attribute, the scalar attributes, the start tag (writing) and the child
     // elements; the first failing child ends it with false.
     bool exchange(TXmlFile& stream);
-    void resolveLinks(TDataStore& store, const TDataRef& own);
+    void resolveLinks(TLinkServices& store, const TDataRef& own);
 
     // The reference of the object holding the group (null until set). The group keeps the
     // reference itself, not a copy: it must outlive the group, as the object's own does.

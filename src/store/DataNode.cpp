@@ -1,7 +1,7 @@
 #include "store/DataNode.h"
 
 #include "store/DataRefList.h"
-#include "store/DataStore.h"
+#include "store/LinkServices.h"
 #include "store/StoreNameIds.h"
 #include "store/XmlFile.h"
 
@@ -79,11 +79,11 @@ void TDataNode::exchangeId(TXmlFile& stream) {
     id_.order = stream.getAttribute(kNameIdOrder, TXmlValue(-1)).intValue;
 }
 
-void TDataNode::copyFrom(TDataStore& store, const TDataNode& source) {
+void TDataNode::copyFrom(TLinkServices& store, const TDataNode& source) {
     if (group_ && source.group_) group_->copyFrom(store, *source.group_);
 }
 
-void TDataNode::resolveLinks(TDataStore& store) {
+void TDataNode::resolveLinks(TLinkServices& store) {
     store.resolve(parent_);
     group_->resolveLinks(store, self_);
     group_->setRef(self_);

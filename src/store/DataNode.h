@@ -9,7 +9,7 @@
 #include "store/ObjectId.h"
 
 class TDataDocument;
-class TDataStore;
+class TLinkServices;
 class TRecordLayout;
 class TXmlFile;
 
@@ -54,8 +54,8 @@ public:
     bool exchange(TXmlFile& stream);
     // The "id" and "order" attributes.
     void exchangeId(TXmlFile& stream);
-    void copyFrom(TDataStore& store, const TDataNode& source);
-    void resolveLinks(TDataStore& store);
+    void copyFrom(TLinkServices& store, const TDataNode& source);
+    void resolveLinks(TLinkServices& store);
     void reset();
     // Empties every save-only link-list field of its referring links.
     void clearSaveLinkLists();

@@ -404,7 +404,7 @@ TDataRef TDataRef::findSavedObject(int tableIndex) {
     return document_ != nullptr ? document_->findSavedObject(tableIndex, *this) : TDataRef();
 }
 
-void TDataRef::copyFrom(TDataStore& store, const TDataRef& source) {
+void TDataRef::copyFrom(TLinkServices& store, const TDataRef& source) {
     if (node_ != nullptr && source.node_ != nullptr) {
         node_->copyFrom(store, *source.node_);
     }

@@ -11,7 +11,7 @@ class TData;
 class TDataDocument;
 class TDataNode;
 class TDataRefList;
-class TDataStore;
+class TLinkServices;
 class TFilePath;
 class TMotiv;
 class TNodeBinding;
@@ -143,7 +143,7 @@ public:
 
     // Store-internal: copies source's name and fields into this object (links remapped), and
     // records owner as a referrer through fieldId.
-    void copyFrom(TDataStore& store, const TDataRef& source);
+    void copyFrom(TLinkServices& store, const TDataRef& source);
     void addReferrer(const TDataRef& owner, int fieldId) const;
 
 private:

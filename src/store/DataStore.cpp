@@ -164,11 +164,12 @@ bool TDataStore::testObject(const TDataRef& ref, bool withParent) const {
 // --- Objects ---
 
 TDataRef TDataStore::createObject(int tableIndex, const TDataRef& parent, int parentField, int wantedId,
-                                  int wantedOrder, bool keepIds, bool runHook) {
+                                  int wantedOrder, TIdChoice ids, TRecordHook hook) {
     TDataTable* table = nullptr;
     if (!getTable(tableIndex, table)) return TDataRef();
-    if (keepIds && wantedId != -1) return table->createWithId(parent, parentField, wantedId, wantedOrder);
-    return table->create(parent, parentField, runHook);
+    if (ids == TIdChoice::Wanted && wantedId != -1)
+        return table->createWithId(parent, parentField, wantedId, wantedOrder);
+    return table->create(parent, parentField, hook == TRecordHook::Run);
 }
 
 TDataRef TDataStore::newSavedObject(int tableIndex, const TDataRef& source) {
@@ -453,59 +454,128 @@ void TDataStore::limitOwnershipDepth() {
 
 // --- Files ---
 
-bool TDataStore::readVersionAndRoot(TXmlFile& stream, int& fileVersion) {
-    fileVersion = stream.getAttribute(kNameIdVersion, TXmlValue(-1)).intValue;
-    stream.SetVersions(fileVersion, currentVersion_);
-    return root_->exchange(stream);
+namespace {
+
+// The line that says why a read failed: the stream's error, already logged; else, when the
+// file ended where a tag was expected, the stream's note of it, logged now; else stepLine,
+// which the step that failed has logged.
+std::string failureOf(const TXmlFile& stream, const std::string& stepLine) {
+    if (!stream.errorLine().empty()) return stream.errorLine();
+    if (stream.endNote().empty()) return stepLine;
+    logLine(stream.endNote());
+    return stream.endNote();
 }
 
-bool TDataStore::readTables(TXmlFile& stream, bool withProgress) {
-    for (size_t position = 0; position < tables_.size(); ++position) {
-        const bool progressHere = position % kProgressStep == 0 && position <= kLastProgressTable;
-        if (withProgress && progressHere && progress_) progress_();
-        if (!tables_[position]->exchange(stream, getRoot())) return false;
+// Logs stepLine and answers the reason of the failure (see failureOf).
+std::string logFailure(const TXmlFile& stream, const std::string& stepLine) {
+    logLine(stepLine);
+    return failureOf(stream, stepLine);
+}
+
+int rootIdOf(TFileRole role) {
+    return role == TFileRole::Save ? kNameIdSaveGame : kNameIdGameRoot;
+}
+
+std::string versionText(const TXmlValue& version) {
+    return version.type == TXmlValue::kNone ? "(none)" : version.toText();
+}
+
+}  // namespace
+
+bool TDataStore::readVersion(TXmlFile& stream, TFileRole role, TLoadResult& result) {
+    const TXmlValue missing;
+    const TXmlValue& version = stream.getAttribute(kNameIdVersion, missing);
+    result.version = version.type == TXmlValue::kNone ? -1 : version.intValue;
+    const bool supported = version.type == TXmlValue::kInt && version.intValue >= kOldestFileVersion &&
+                           version.intValue <= currentVersion_;
+    // Save files are read at any version they declare.
+    if (supported || role == TFileRole::Save) {
+        stream.SetVersions(result.version, currentVersion_);
+        return true;
     }
-    return true;
-}
-
-bool TDataStore::readRootEnd(TXmlFile& stream, int rootId) {
-    if (stream.endTag(rootId, true)) return true;
-    logLine("TDataStore::load: the file ends before its last element " + TXmlFile::nameOfId(rootId));
+    result.failure = "TDataStore::load: unsupported format version " + versionText(version) + " in " +
+                     stream.getFilePath().getFullName();
+    logLine(result.failure);
     return false;
 }
 
-bool TDataStore::loadGame(TXmlFile& stream, int& fileVersion, bool rootOnly) {
-    clear();
-    if (!stream.beginTag(kNameIdGameRoot) || !readVersionAndRoot(stream, fileVersion)) return false;
-    if (rootOnly) return true;
-    return readTables(stream, true) && readRootEnd(stream, kNameIdGameRoot);
-}
-
-bool TDataStore::loadSave(TXmlFile& stream, int& fileVersion, bool rootOnly) {
-    stream.SetSaveGame(true);
-    clearSaveState();
-    if (!stream.beginTag(kNameIdSaveGame) || !readVersionAndRoot(stream, fileVersion)) return false;
-    if (rootOnly) return true;
-    return readTables(stream, false) && readRootEnd(stream, kNameIdSaveGame);
-}
-
-bool TDataStore::load(const std::string& path, int& fileVersion, const std::string& key, bool saveGame,
-                      bool rootOnly) {
-    TProgressReset progressReset(progress_);
-    TXmlFile stream;
-    if (!stream.openForReading(path, key, saveGame ? kNameIdSaveGame : kNameIdGameRoot)) {
-        logLine("TDataStore::load: cannot read " + path);
+bool TDataStore::readVersionAndRoot(TXmlFile& stream, TFileRole role, TLoadResult& result) {
+    const int rootId = rootIdOf(role);
+    if (!stream.beginTag(rootId)) {
+        result.failure =
+            logFailure(stream, "TDataStore::load: the file holds no element " + TXmlFile::nameOfId(rootId));
         return false;
     }
-    const bool read =
-        saveGame ? loadSave(stream, fileVersion, rootOnly) : loadGame(stream, fileVersion, rootOnly);
+    if (!readVersion(stream, role, result)) return false;
+    if (root_->exchange(stream)) return true;
+    result.failure =
+        logFailure(stream, "TDataStore::load: cannot read the root record " +
+                               TXmlFile::nameOfId(rootLayout_->getDefinition().getRecordNameId()));
+    return false;
+}
+
+bool TDataStore::readTables(TXmlFile& stream, TFileRole role, TLoadResult& result) {
+    for (size_t position = 0; position < tables_.size(); ++position) {
+        const bool progressHere = position % kProgressStep == 0 && position <= kLastProgressTable;
+        if (role == TFileRole::Game && progressHere && progress_) progress_();
+        if (!tables_[position]->exchange(stream, getRoot())) {
+            // The table has logged its line.
+            result.failure = failureOf(stream, tables_[position]->readProblem());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TDataStore::readRootEnd(TXmlFile& stream, int rootId, TLoadResult& result) {
+    if (stream.endTag(rootId, true)) return true;
+    result.failure = logFailure(
+        stream, "TDataStore::load: the file ends before its last element " + TXmlFile::nameOfId(rootId));
+    return false;
+}
+
+bool TDataStore::read(TXmlFile& stream, TFileRole role, TReadExtent extent, TLoadResult& result) {
+    if (role == TFileRole::Save) {
+        stream.SetSaveGame(true);
+        clearSaveState();
+    } else {
+        clear();
+    }
+    if (!readVersionAndRoot(stream, role, result)) return false;
+    if (extent == TReadExtent::RootOnly) return true;
+    const int rootId = rootIdOf(role);
+    return readTables(stream, role, result) && readRootEnd(stream, rootId, result);
+}
+
+std::string TDataStore::openFailure(const TXmlFile& stream, const std::string& path, int rootId) {
+    if (!stream.errorLine().empty()) return stream.errorLine();
+    const std::string line =
+        stream.IsOpen()
+            ? "TDataStore::load: " + path + " does not begin with the element " + TXmlFile::nameOfId(rootId)
+            : "TDataStore::load: cannot read " + path;
+    logLine(line);
+    return line;
+}
+
+TLoadResult TDataStore::load(const std::string& path, const std::string& key, TFileRole role,
+                             TReadExtent extent) {
+    TProgressReset progressReset(progress_);
+    TLoadResult result;
+    TXmlFile stream;
+    const int rootId = rootIdOf(role);
+    if (!stream.openForReading(path, key, rootId)) {
+        result.failure = openFailure(stream, path, rootId);
+        return result;
+    }
+    const bool read = this->read(stream, role, extent, result);
     stream.Close();
-    if (!read) return false;
-    if (!rootOnly) {
+    if (!read) return result;
+    if (extent == TReadExtent::Whole) {
         resolveAllLinks();
         limitOwnershipDepth();
     }
-    return true;
+    result.loaded = true;
+    return result;
 }
 
 bool TDataStore::writeSave(TXmlFile& stream) {

@@ -9,11 +9,18 @@
 #include "store/DataNode.h"
 #include "store/DataRef.h"
 #include "store/DataTable.h"
+#include "store/LinkServices.h"
+#include "store/LoadResult.h"
 #include "store/RecordLayout.h"
 #include "store/TablePositions.h"
 
 class TData;
 class TDataDocument;
+
+// Which id a created object gets: the table's next, or the wanted one (copy runs that keep ids).
+enum class TIdChoice { Next, Wanted };
+// Whether the table's new-record hook runs for a created object.
+enum class TRecordHook { Skip, Run };
 class TDataRefList;
 class TTableDef;
 class TXmlFile;
@@ -22,7 +29,7 @@ class t_link;
 // The object database behind a document: one root object and the tables in the order they
 // were added (the store order). Creates, finds, orders, links and deletes objects, reads game
 // and save files and writes save files. Every failure answers false, null or -1 and is logged.
-class TDataStore {
+class TDataStore final : public TLinkServices {
 public:
     // The deepest ownership chain that links read from a file may build.
     static constexpr int kMaxOwnershipDepth = 1000;
@@ -53,7 +60,7 @@ public:
 
     // Objects.
     TDataRef createObject(int tableIndex, const TDataRef& parent, int parentField, int wantedId,
-                          int wantedOrder, bool keepIds, bool runHook);
+                          int wantedOrder, TIdChoice ids, TRecordHook hook);
     TDataRef newSavedObject(int tableIndex, const TDataRef& source);
     TDataRef findSavedObject(int tableIndex, const TDataRef& source);
     bool getTableObjects(int tableIndex, TDataRefList& out, bool sorted);
@@ -75,19 +82,19 @@ public:
     bool link(const TDataRef& object, int fieldId, const TDataRef& target);
     bool unlink(const TDataRef& object, int fieldId, const TDataRef& target);
     // The owned link's target gets owner as parent and fieldId as parent field.
-    void setParent(const t_link& ownedLink, const TDataRef& owner, int fieldId);
+    void setParent(const t_link& ownedLink, const TDataRef& owner, int fieldId) override;
     // Binds a reference that carries an id read from a file; false when no object has it.
-    bool resolve(TDataRef& ref);
+    bool resolve(TDataRef& ref) override;
     void resolveAllLinks();
     // Whether target may become an owned sub-object of owner: not owner itself or one of its
     // ancestors, not already owned elsewhere, and not deeper than kMaxOwnershipDepth.
-    bool mayOwn(const TDataRef& owner, int fieldId, const TDataRef& target) const;
+    bool mayOwn(const TDataRef& owner, int fieldId, const TDataRef& target) const override;
     // Logs that the link of fieldId to target is taken as not owned.
-    void logDisowned(const TDataRef& target, int fieldId) const;
+    void logDisowned(const TDataRef& target, int fieldId) const override;
 
     // Files; key is the password ("" for plain files).
-    bool load(const std::string& path, int& fileVersion, const std::string& key, bool saveGame,
-              bool rootOnly);
+    // A game file is refused when its version lies outside kOldestFileVersion..current version.
+    TLoadResult load(const std::string& path, const std::string& key, TFileRole role, TReadExtent extent);
     bool save(const std::string& path, const std::string& key);
     void clear();
     void clearSaveState();
@@ -100,7 +107,7 @@ public:
     void addCopyPair(const TDataRef& source, const TDataRef& copy) { copyRun_.addCopyPair(source, copy); }
     bool isInCopyRun(const TDataRef& object) const { return copyRun_.isInCopyRun(object); }
     bool keepIds() const { return copyRun_.keepIds(); }
-    TDataRef copyObjectUnder(const TDataRef& source, const TDataRef& parent, int fieldId) {
+    TDataRef copyObjectUnder(const TDataRef& source, const TDataRef& parent, int fieldId) override {
         return copyRun_.copyObjectUnder(source, parent, fieldId);
     }
     TDataRef copyObject(const TDataRef& source) { return copyRun_.copyObject(source); }
@@ -108,18 +115,19 @@ public:
                         int fieldId) {
         return copyRun_.moveObject(sourceStore, source, parent, fieldId);
     }
-    void copyLink(t_link& destination, const t_link& source, const TDataRef& owner, int fieldId) {
+    void copyLink(t_link& destination, const t_link& source, const TDataRef& owner, int fieldId) override {
         copyRun_.copyLink(destination, source, owner, fieldId);
     }
 
 private:
     // The table of that index, or null (no log).
     TDataTable* findTable(int index) const;
-    bool loadGame(TXmlFile& stream, int& fileVersion, bool rootOnly);
-    bool loadSave(TXmlFile& stream, int& fileVersion, bool rootOnly);
-    bool readVersionAndRoot(TXmlFile& stream, int& fileVersion);
-    bool readTables(TXmlFile& stream, bool withProgress);
-    bool readRootEnd(TXmlFile& stream, int rootId);
+    static std::string openFailure(const TXmlFile& stream, const std::string& path, int rootId);
+    bool read(TXmlFile& stream, TFileRole role, TReadExtent extent, TLoadResult& result);
+    bool readVersion(TXmlFile& stream, TFileRole role, TLoadResult& result);
+    bool readVersionAndRoot(TXmlFile& stream, TFileRole role, TLoadResult& result);
+    bool readTables(TXmlFile& stream, TFileRole role, TLoadResult& result);
+    bool readRootEnd(TXmlFile& stream, int rootId, TLoadResult& result);
     bool writeSave(TXmlFile& stream);
     // Deletes top's owned tree bottom-up; unlinkParents also empties the owners' links.
     void deleteTree(const TDataRef& top, bool unlinkParents);

@@ -325,8 +325,12 @@ bool TDataTable::write(TXmlFile& stream) {
     return true;
 }
 
+std::string TDataTable::readProblem() const {
+    return "Problem reading from table " + intToString(index_) + " " + TXmlFile::nameOfId(nameId_);
+}
+
 void TDataTable::logReadProblem() const {
-    logLine("Problem reading from table " + intToString(index_) + " " + TXmlFile::nameOfId(nameId_));
+    logLine(readProblem());
 }
 
 bool TDataTable::readHeader(TXmlFile& stream) {

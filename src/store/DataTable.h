@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -71,6 +72,8 @@ public:
     void clearSaveState();
     // Reads or writes the table's element; root is the root object (parent of read objects).
     bool exchange(TXmlFile& stream, const TDataRef& root);
+    // The line logged when reading the table fails.
+    std::string readProblem() const;
 
 private:
     TDataRef adopt(std::unique_ptr<TDataNode> node, bool indexed);

@@ -1,6 +1,6 @@
 #include "store/Link.h"
 
-#include "store/DataStore.h"
+#include "store/LinkServices.h"
 #include "store/StoreNameIds.h"
 #include "store/XmlFile.h"
 
@@ -31,7 +31,7 @@ void t_link::reset() {
     owned_ = 0;
 }
 
-void t_link::resolve(TDataStore& store, const TDataRef& owner, int fieldId) {
+void t_link::resolve(TLinkServices& store, const TDataRef& owner, int fieldId) {
     store.resolve(target_);
     if (target_.isNull()) return;
     if (isOwned() && !store.mayOwn(owner, fieldId, target_)) disown();

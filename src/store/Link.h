@@ -3,7 +3,7 @@
 #include "store/DataRef.h"
 #include "store/ObjectId.h"
 
-class TDataStore;
+class TLinkServices;
 class TXmlFile;
 
 // The value of a link field: a target object that the link's object either owns (a sub-object,
@@ -35,7 +35,7 @@ public:
 
     // After a load or a copy: binds a target read as an id, then makes the owner the target's
     // parent (owned link) or records the owner as the target's referrer (other links).
-    void resolve(TDataStore& store, const TDataRef& owner, int fieldId);
+    void resolve(TLinkServices& store, const TDataRef& owner, int fieldId);
     // Reads or writes the link as one self-closing element named elementId.
     void exchange(TXmlFile& stream, int elementId);
 

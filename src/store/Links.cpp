@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "store/DataRefList.h"
-#include "store/DataStore.h"
+#include "store/LinkServices.h"
 #include "store/StoreNameIds.h"
 #include "store/XmlFile.h"
 
@@ -60,7 +60,7 @@ void t_links::fillList(TDataRefList& list, int sortMode) const {
     list.seekIndex(index);
 }
 
-void t_links::copyFrom(TDataStore& store, const TDataRef& owner, int fieldId, const t_links& source) {
+void t_links::copyFrom(TLinkServices& store, const TDataRef& owner, int fieldId, const t_links& source) {
     for (const t_link* link : inOrder(source.links_)) {
         const TDataRef& target = link->getRef();
         if (target.isNull()) continue;
@@ -75,7 +75,7 @@ void t_links::copyFrom(TDataStore& store, const TDataRef& owner, int fieldId, co
     }
 }
 
-void t_links::resolve(TDataStore& store, const TDataRef& owner, int fieldId) {
+void t_links::resolve(TLinkServices& store, const TDataRef& owner, int fieldId) {
     // A target listed twice as owned belongs to its first link only; otherwise copies and
     // dependents would double with every level of such lists.
     TClaimedTargets owned;

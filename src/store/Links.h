@@ -5,7 +5,7 @@
 #include "store/Link.h"
 
 class TDataRefList;
-class TDataStore;
+class TLinkServices;
 class TXmlFile;
 
 // The value of a link-list field: links in insertion order.
@@ -25,9 +25,9 @@ public:
     // list's cursor index.
     void fillList(TDataRefList& list, int sortMode) const;
     // Fills this (new) list from a source list while an object is copied under the store.
-    void copyFrom(TDataStore& store, const TDataRef& owner, int fieldId, const t_links& source);
+    void copyFrom(TLinkServices& store, const TDataRef& owner, int fieldId, const t_links& source);
     // Resolves every link; a target listed twice as owned is owned by its first link only.
-    void resolve(TDataStore& store, const TDataRef& owner, int fieldId);
+    void resolve(TLinkServices& store, const TDataRef& owner, int fieldId);
     // Reads or writes the list as the element fieldId holding one "Link" per live target.
     bool exchange(TXmlFile& stream, int fieldId);
 

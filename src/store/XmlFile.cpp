@@ -163,9 +163,9 @@ TXmlFile::TXmlFile()
       namesMode_(processModes().namesMode),
       writeObjectNames_(processModes().writeObjectNames) {}
 
-void TXmlFile::setModes(bool namesMode, bool writeObjectNames) {
-    processModes().namesMode = namesMode;
-    processModes().writeObjectNames = writeObjectNames;
+void TXmlFile::setModes(TXmlNotation notation, TObjectNames objectNames) {
+    processModes().namesMode = notation == TXmlNotation::Names;
+    processModes().writeObjectNames = objectNames == TObjectNames::Write;
 }
 
 bool TXmlFile::registerName(const std::string& name, int id) {
@@ -190,7 +190,7 @@ bool TXmlFile::openForReading(const TFilePath& path, const std::string& password
     // Read plainly from the start: the probe's bytes belong to no line and no token.
     startReading();
     namesMode_ = true;
-    return Open(path) && expectTag(rootId, false, true);
+    return Open(path) && expectTag(rootId, TExpectedTag::StartOrEnd, TMismatch::Quiet);
 }
 
 void TXmlFile::startReading() {
@@ -201,6 +201,8 @@ void TXmlFile::startReading() {
     pendingEnd_ = false;
     attributeCount_ = 0;
     lastUnregisteredName_.clear();
+    errorLine_.clear();
+    endNote_.clear();
 }
 
 bool TXmlFile::probeScrambled() {
@@ -231,7 +233,9 @@ TXmlValue& TXmlFile::appendAttribute(int id) {
     return attribute.value;
 }
 
-bool TXmlFile::expectTag(int id, bool wantEnd, bool quiet) {
+bool TXmlFile::expectTag(int id, TExpectedTag expected, TMismatch mismatch) {
+    const bool wantEnd = expected == TExpectedTag::End;
+    const bool quiet = mismatch == TMismatch::Quiet;
     bool wasPending = pendingId_ != -1;
     int found;
     bool isEnd;
@@ -253,13 +257,14 @@ bool TXmlFile::expectTag(int id, bool wantEnd, bool quiet) {
 // The error for a pending tag other than the one expected (or a start tag for an end tag).
 std::string TXmlFile::expectMessage(int id, bool wantEnd) const {
     std::string expected = (wantEnd ? "expected end of " : "expected ") + nameOfId(id);
-    if (pendingId_ == id) return expected;
+    // Nothing pending means the file has ended.
+    if (pendingId_ == id || (pendingId_ == -1 && lastUnregisteredName_.empty())) return expected;
     const std::string& found = lastUnregisteredName_.empty() ? nameOfId(pendingId_) : lastUnregisteredName_;
     return expected + " instead of " + quoted(found);
 }
 
 bool TXmlFile::beginTag(int id) {
-    return IsWriting() || expectTag(id, false, false);
+    return IsWriting() || expectTag(id, TExpectedTag::StartOrEnd, TMismatch::Report);
 }
 
 bool TXmlFile::endTag(int id, bool open) {
@@ -268,7 +273,7 @@ bool TXmlFile::endTag(int id, bool open) {
         return true;
     }
     if (open) {
-        if (!expectTag(id, true, false)) return false;
+        if (!expectTag(id, TExpectedTag::End, TMismatch::Report)) return false;
         consumeTag();
     } else if (pendingId_ == id) {
         consumeTag();
@@ -313,6 +318,13 @@ bool TXmlFile::readUntil(const TDelimiters& delimiters, std::string& out, int li
         }
         if (isLineEnd(current_) && !isLineEnd(previous)) ++line_;
         if (previous != '\\' && delimiters.contains(current_)) return true;
+        if (out.size() == kTokenLimit) {
+            report("more than " + intToString(static_cast<int>(kTokenLimit)) +
+                       " bytes without the end of a name, value or text",
+                   true);
+            out.clear();
+            return true;
+        }
         out.push_back(current_);
     }
 }
@@ -466,11 +478,20 @@ bool TXmlFile::tagIdOf(std::string_view text, bool selfClosing, int& id, bool& i
     return false;
 }
 
+std::string TXmlFile::reportLine(const std::string& message, bool isError) const {
+    return std::string("XML ") + (isError ? "Error " : "Warning ") + "line " + intToString(line_) + ": " +
+           message;
+}
+
 void TXmlFile::report(const std::string& message, bool isError) {
-    if (ended()) return;
-    logLine(std::string("XML ") + (isError ? "Error " : "Warning ") + "line " + intToString(line_) + ": " +
-            message);
+    if (ended()) {
+        if (isError && !failed_ && endNote_.empty()) endNote_ = reportLine("the file ends; " + message, true);
+        return;
+    }
+    const std::string line = reportLine(message, isError);
+    logLine(line);
     if (!isError) return;
+    errorLine_ = line;
     failed_ = true;
     pendingId_ = -1;
     Close();
@@ -551,7 +572,7 @@ void TXmlFile::appendValue(const TAttribute& attribute, std::string& out) const 
     appendEscapedXmlText(attribute.value.text, out);
     if (out.size() > start && out.back() == '\\') {
         out += ' ';
-        logLine("TXmlFile::writeTag - Warning: a blank is appended to the value of " +
+        logLine("TXmlFile::writeTag: Warning: a blank is appended to the value of " +
                 nameOfId(attribute.id) + ", which ends in a backslash");
     }
 }

@@ -10,6 +10,17 @@
 
 class TXmlNameTable;
 
+// Which tag expectTag accepts: the start or the end tag of the id, or only the end tag.
+enum class TExpectedTag { StartOrEnd, End };
+// What expectTag does on another tag: skip one stray pending tag and report an error, or
+// answer false without either (a probe for an optional tag).
+enum class TMismatch { Report, Quiet };
+// What a stream created for writing puts for names: the decimal ids, or the names with
+// indentation and line ends.
+enum class TXmlNotation { Ids, Names };
+// Whether the object store writes each object's "name" attribute.
+enum class TObjectNames { Omit, Write };
+
 // The XML stream of the object store: a keyed file holding a restricted XML dialect in which
 // every tag and attribute name is an id of the process-wide name table (XmlNameTable.h).
 // Writing puts either the names (names mode: TAB indentation, CR LF line ends) or the decimal
@@ -26,7 +37,7 @@ public:
     TXmlFile();
 
     // Process-wide modes that each stream takes over when it is created for writing.
-    static void setModes(bool namesMode, bool writeObjectNames);
+    static void setModes(TXmlNotation notation, TObjectNames objectNames);
     // Whether the object store writes each object's "name" attribute through this stream.
     bool getWriteObjectNames() const { return writeObjectNames_; }
     bool getNamesMode() const { return namesMode_; }
@@ -55,11 +66,11 @@ public:
     // until the next tag is read (or written); a fallback lives as long as the caller's.
     const TXmlValue& getAttribute(int id, const TXmlValue& fallback) const;
 
-    // True when tag id is pending (wantEnd: as an end tag; otherwise a start or end tag).
-    // When another tag was pending at the call it is skipped once (unless quiet). On a
-    // mismatch an error is reported (unless quiet) and the answer is false.
-    bool expectTag(int id, bool wantEnd, bool quiet);
-    // Reading: expectTag(id, false, false), the tag stays pending. Writing: true.
+    // True when tag id is pending as the expected kind of tag. With Report, a tag pending at
+    // the call that is not it is skipped once (an end tag found after that skip is consumed),
+    // and a mismatch is reported as an error; the answer is then false.
+    bool expectTag(int id, TExpectedTag expected, TMismatch mismatch);
+    // Reading: expectTag(id, StartOrEnd, Report), the tag stays pending. Writing: true.
     bool beginTag(int id);
     // Reading with open: the end tag of id must follow, and is consumed. Reading without
     // open: a pending tag of id is consumed. Writing with open: writes the end tag. True
@@ -73,6 +84,16 @@ public:
 
     // The line of the file being read, counting runs of line ends once (for messages).
     int lineNumber() const { return line_; }
+    // The error line that ended the reading, as logged; "" while none did.
+    const std::string& errorLine() const { return errorLine_; }
+    // When the file ended where a tag was expected (which is not logged, since every read
+    // after the end sees it), the error line that says so; "" otherwise.
+    const std::string& endNote() const { return endNote_; }
+
+    // The longest tag name, attribute name, attribute value or text between tags that is read;
+    // a longer one is an error. Far above any real game's text, it bounds what a damaged file
+    // can make the reader hold.
+    static constexpr size_t kTokenLimit = size_t{16} << 20;
 
     // --- Writing ---
 
@@ -121,6 +142,7 @@ private:
     bool readAttributeValue(std::string& value);
     bool tagIdOf(std::string_view text, bool selfClosing, int& id, bool& isEnd);
     std::string expectMessage(int id, bool wantEnd) const;
+    std::string reportLine(const std::string& message, bool isError) const;
     void report(const std::string& message, bool isError);
 
     void appendIndent(std::string& out) const;
@@ -137,6 +159,8 @@ private:
     char current_ = '\0';
     int line_ = 1;
     std::string lastUnregisteredName_;
+    std::string errorLine_;
+    std::string endNote_;
     bool namesMode_;
     bool writeObjectNames_;
     bool failed_ = false;  // an error has closed the file

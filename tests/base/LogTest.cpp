@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -86,6 +89,31 @@ TEST_F(LogFileTest, LinesFromTwoThreadsStayWhole) {
         seen.insert(line.substr(0, 5));
     }
     EXPECT_EQ(seen.size(), 2u * kLines);
+}
+
+// Opening the file once per message made a long log many times slower than its writing;
+// the file stays open, and a process that dies right after a message still leaves it whole.
+TEST_F(LogFileTest, TheFileStaysOpenAndEveryMessageReachesItAtOnce) {
+    logLine("first");
+    bool open = false;
+    for (const auto& descriptor : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        open = open || std::filesystem::read_symlink(descriptor.path(), error).string() == fileName_;
+    }
+    EXPECT_TRUE(open);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        logPrintf("last words\n");
+        std::abort();
+    }
+    ::waitpid(child, nullptr, 0);
+    logLine("after");
+    EXPECT_EQ(readFile(fileName_), "first\nlast words\nafter\n");
+}
+
+TEST(LogTest, AFatalEndWritesToItsStreamAndEndsWithItsStatus) {
+    EXPECT_EXIT(endOnFatalError(stderr, -1, "names cannot be registered"), ::testing::ExitedWithCode(255),
+                "^names cannot be registered\n$");
 }
 
 TEST(LogTest, FatalErrorReportsTheTextAndEndsTheProcess) {

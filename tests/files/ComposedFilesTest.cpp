@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -10,12 +11,14 @@
 #include "files/Directories.h"
 #include "files/File.h"
 #include "files/FileSecrets.h"
+#include "support/ChildProcess.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
 
 const std::string kPassword = "arch-pw";
+constexpr int32_t kHeavyCount = 2000000;
 
 std::string littleEndian(int32_t value) {
     std::string text;
@@ -84,6 +87,13 @@ protected:
         return text;
     }
 
+    // "heavy.kvn": kHeavyCount empty entries, the smallest directory the format allows.
+    void writeHeavyArchive() {
+        std::string plain = "KVN" + littleEndian(kHeavyCount);
+        plain.resize(plain.size() + kHeavyCount * 9u, '\0');
+        temp.write("heavy.kvn", scrambled(plain, kPassword));
+    }
+
     bool mount(const std::string& archive, const std::string& password = kPassword) {
         return mountComposedFile(TFilePath(temp.file(archive)), password);
     }
@@ -97,7 +107,7 @@ TEST_F(ComposedFilesTest, MountedMembersLieInTheArchiveDirectory) {
     ASSERT_TRUE(mount("x.kvn"));
     EXPECT_EQ(log.text(), "The composed file " + temp.file("x.kvn") + " contains 2 files.\n");
     ASSERT_EQ(globalComposedFiles().count(), 2);
-    EXPECT_EQ(globalComposedFiles().entry(0).member.getFullName(), temp.file("pics/a.png"));
+    EXPECT_EQ(globalComposedFiles().entry(0).member().getFullName(), temp.file("pics/a.png"));
     EXPECT_EQ(readMember(temp.file("pics/a.png")), "AAA");
     EXPECT_EQ(readMember("/anywhere/else/a.png"), "AAA");
     EXPECT_EQ(readMember(temp.file("sound.wav")), "RIFF");
@@ -132,8 +142,8 @@ TEST_F(ComposedFilesTest, RemountKeepsOtherArchivesAndPutsItsEntriesLast) {
     EXPECT_TRUE(log.contains(" contains 2 files."));
     const TComposedFiles& directory = globalComposedFiles();
     ASSERT_EQ(directory.count(), 3);
-    EXPECT_EQ(directory.entry(0).member.getNameWithExtension(), "b1.txt");
-    EXPECT_EQ(directory.entry(1).member.getNameWithExtension(), "a1.txt");
+    EXPECT_EQ(directory.entry(0).member().getNameWithExtension(), "b1.txt");
+    EXPECT_EQ(directory.entry(1).member().getNameWithExtension(), "a1.txt");
     EXPECT_EQ(readMember("b1.txt"), "b1");
     EXPECT_EQ(readMember("a2.txt"), "a2");
     ASSERT_TRUE(unmountComposedFile(TFilePath(temp.file("b.kvn"))));
@@ -208,17 +218,28 @@ TEST_F(ComposedFilesTest, ExportCopiesMembersToNumberedTempFiles) {
     EXPECT_FALSE(std::filesystem::exists(temp.file("tmp/1.kvp")));
 }
 
+// A link or a FIFO planted at the next numbered name is passed over; a FIFO must neither
+// be written through nor block the probe (the child ends by its alarm when it does).
 TEST_F(ComposedFilesTest, ExportPassesOverPlantedNames) {
-    setTempDirectory(temp.file("tmp"));
-    ASSERT_EQ(::symlink(temp.file("victim").c_str(), temp.file("tmp/1.kvp").c_str()), 0);
     pack("x.kvn", {{"movie.avi", "frames"}});
-    ASSERT_TRUE(mount("x.kvn"));
-    const TFilePath exported = TFile::ExportFile(TFilePath("movie.avi"));
-    EXPECT_EQ(exported.getFullName(), temp.file("tmp/2.kvp"));
-    EXPECT_FALSE(std::filesystem::exists(temp.file("victim")));
-    deleteTempFiles();
-    EXPECT_TRUE(std::filesystem::is_symlink(temp.file("tmp/1.kvp")));
-    EXPECT_FALSE(std::filesystem::exists(temp.file("tmp/2.kvp")));
+    for (const bool fifo : {false, true}) {
+        std::filesystem::remove_all(temp.file("tmp"));
+        setTempDirectory(temp.file("tmp"));
+        const std::string planted = temp.file("tmp/1.kvp");
+        ASSERT_EQ(
+            fifo ? ::mkfifo(planted.c_str(), 0600) : ::symlink(temp.file("victim").c_str(), planted.c_str()),
+            0);
+        ASSERT_TRUE(mount("x.kvn"));
+        const int result = runInChild({0, 10}, [&] {
+            const TFilePath exported = TFile::ExportFile(TFilePath("movie.avi"));
+            return exported.getFullName() == temp.file("tmp/2.kvp") && temp.read("tmp/2.kvp") == "frames" ? 0
+                                                                                                          : 1;
+        });
+        EXPECT_EQ(result, 0) << (fifo ? "FIFO" : "link");
+        EXPECT_FALSE(std::filesystem::exists(temp.file("victim")));
+        deleteTempFiles();
+        EXPECT_TRUE(std::filesystem::is_symlink(planted) || std::filesystem::is_fifo(planted));
+    }
 }
 
 TEST_F(ComposedFilesTest, CopyDecodedRemovesTheMembersOwnScramble) {
@@ -331,7 +352,7 @@ TEST_F(ComposedFilesTest, FailedWriteKeepsTheExistingArchive) {
     std::filesystem::remove(temp.file("new.png"));
     TLogCapture log;
     EXPECT_FALSE(writer.Write(TFilePath(temp.file("save.dat")), kPassword));
-    EXPECT_TRUE(log.contains("TFile::AppendFile - " + temp.file("new.png") + " cannot be read"));
+    EXPECT_TRUE(log.contains("TFile::AppendFile: " + temp.file("new.png") + " cannot be read"));
     EXPECT_EQ(temp.read("save.dat"), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 2);
     EXPECT_FALSE(writer.Write(TFilePath(temp.file("no/dir/save.dat")), kPassword));
@@ -354,9 +375,27 @@ TEST_F(ComposedFilesTest, WriteErrorsKeepTheExistingArchive) {
     ::setrlimit(RLIMIT_FSIZE, &original);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(written);
-    EXPECT_TRUE(log.contains("TFile::AppendFile - writing " + temp.file("save.dat") + " failed"));
+    EXPECT_TRUE(log.contains("TFile::AppendFile: writing " + temp.file("save.dat") + " failed"));
     EXPECT_EQ(temp.read("save.dat"), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 2);
+}
+
+// The directory holds each size as it was added; a member that grew or shrank since would
+// put every later member at the wrong place.
+TEST_F(ComposedFilesTest, WriteFailsWhenAMemberChangedSizeAfterItWasAdded) {
+    for (const std::string& changed : {std::string("1234567890"), std::string("12")}) {
+        TComposedFiles writer;
+        const std::string member = temp.write("changing.bin", "12345");
+        ASSERT_TRUE(writer.AddFile(TFilePath(member)));
+        ASSERT_TRUE(writer.AddFile(TFilePath(temp.write("next.bin", "next"))));
+        temp.write("changing.bin", changed);
+        TLogCapture log;
+        EXPECT_FALSE(writer.Write(TFilePath(temp.file("out.kvn")), kPassword));
+        EXPECT_TRUE(log.contains("TFile::AppendFile: " + member +
+                                 " has changed: " + std::to_string(changed.size()) + " bytes instead of 5"))
+            << log.text();
+        EXPECT_FALSE(std::filesystem::exists(temp.file("out.kvn")));
+    }
 }
 
 TEST_F(ComposedFilesTest, AddFileTakesEachFileOnce) {
@@ -376,12 +415,35 @@ TEST_F(ComposedFilesTest, MmioOpenMemberPositionsTheContainerAtTheMember) {
     ASSERT_TRUE(mount("x.kvn"));
     TMemberStream stream = globalComposedFiles().MmioOpenMember(TFilePath("b.wav"));
     ASSERT_TRUE(stream.file);
-    EXPECT_EQ(stream.size, 6);
-    EXPECT_EQ(stream.offset, globalComposedFiles().entry(1).offset);
+    EXPECT_EQ(stream.window.size, 6);
+    EXPECT_EQ(stream.window.offset, globalComposedFiles().entry(1).offset);
     char bytes[6] = {};
     ASSERT_EQ(std::fread(bytes, 1, 6, stream.file.get()), 6u);
     EXPECT_EQ(std::string(bytes, 6), "RIFFbb");
     EXPECT_FALSE(globalComposedFiles().MmioOpenMember(TFilePath("c.wav")).file);
+}
+
+// Two million empty entries: the smallest directory the format allows for its count. Its
+// mount has to stay near the directory's own size (18 MB), far below the limit.
+TEST_F(ComposedFilesTest, ACountHeavyArchiveMountsWithinASmallMultipleOfItsSize) {
+    writeHeavyArchive();
+    const int result = runInChild({256u << 20, 0}, [&] {
+        if (!mount("heavy.kvn")) return 1;
+        return globalComposedFiles().count() == kHeavyCount ? 0 : 2;
+    });
+    EXPECT_EQ(result, 0);
+}
+
+// A count that the bytes after it could hold, but that the process cannot. Without a limit
+// (sanitizer builds) the same archive simply mounts.
+TEST_F(ComposedFilesTest, ADirectoryThatCannotBeHeldInMemoryIsDamaged) {
+    writeHeavyArchive();
+    const int result = runInChild({24u << 20, 0}, [&] {
+        TLogCapture log;
+        if (mount("heavy.kvn")) return memoryLimitsApply() ? 1 : 0;
+        return log.text() == "The composed file " + temp.file("heavy.kvn") + " is damaged.\n" ? 0 : 2;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 }  // namespace

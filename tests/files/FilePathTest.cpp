@@ -254,4 +254,17 @@ TEST_F(TempFilesTest, BaseDirectoryFromTheCurrentDirectoryEndsInASlash) {
     EXPECT_EQ(getBaseDirectory(), std::filesystem::current_path().string() + "/");
 }
 
+// The archive index takes names from stored texts this way; they must be the names the
+// members' paths have, for relative and absolute texts of every form.
+TEST(FilePathNameTest, NameWithExtensionOfTextIsThatOfThePathSetFromIt) {
+    for (const std::string text : {"", "a.png", "pics/a.png", "pics\\b.tar.gz", "c:a.png", "c:", "/x/.hidden",
+                                   "dir/", "../up/name", "d:\\w\\x.y.z", "noext", "a.b/c"}) {
+        TFilePath anchored;
+        anchored.setPath("/archive/dir/game.kvn");
+        anchored.setRelativePath(text);
+        EXPECT_EQ(nameWithExtensionOf(text), anchored.getNameWithExtension()) << text;
+        EXPECT_EQ(nameWithExtensionOf(text), TFilePath(text).getNameWithExtension()) << text;
+    }
+}
+
 }  // namespace

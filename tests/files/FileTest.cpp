@@ -9,6 +9,7 @@
 #include "files/Directories.h"
 #include "files/File.h"
 #include "files/FileSecrets.h"
+#include "support/ChildProcess.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -170,7 +171,7 @@ TEST_F(FileTest, StringLongerThanTheFileReadsEmptyAndLogs) {
     reader >> text;
     EXPECT_EQ(text, "");
     EXPECT_TRUE(reader.IsEOF());
-    EXPECT_TRUE(log.contains("TFile::operator>> - a string of 2147483647 bytes runs past the end of "));
+    EXPECT_TRUE(log.contains("TFile::operator>>: a string of 2147483647 bytes runs past the end of "));
 }
 
 TEST_F(FileTest, ReadBlockCountsTheReadThatMeetsTheEnd) {
@@ -378,9 +379,9 @@ TEST_F(FileTest, WriteErrorsAreReported) {
     ASSERT_TRUE(file.Create("/dev/full"));
     for (int i = 0; i < 50000; ++i) file << uint8_t(1);
     EXPECT_FALSE(file.Close());
-    EXPECT_TRUE(log.contains("TFile::Close - writing /dev/full failed"));
+    EXPECT_TRUE(log.contains("TFile::Close: writing /dev/full failed"));
     EXPECT_FALSE(file.Create(temp.file("no/such/dir/x.bin")));
-    EXPECT_TRUE(log.contains("TFile::Create - " + temp.file("no/such/dir/x.bin") + " cannot be created"));
+    EXPECT_TRUE(log.contains("TFile::Create: " + temp.file("no/such/dir/x.bin") + " cannot be created"));
 }
 
 TEST_F(FileTest, ReplacingWritesBesideTheTargetUntilClose) {
@@ -396,6 +397,45 @@ TEST_F(FileTest, ReplacingWritesBesideTheTargetUntilClose) {
     ASSERT_TRUE(file.Close());
     EXPECT_EQ(temp.read("save.dat"), "new");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1);
+}
+
+TEST_F(FileTest, ReplacementKeepsTheTargetsPermissions) {
+    for (const mode_t mode : {0600u, 0640u, 0755u}) {
+        temp.write("save.dat", "old");
+        ASSERT_EQ(::chmod(temp.file("save.dat").c_str(), mode), 0);
+        TFile file;
+        ASSERT_TRUE(file.Create(temp.file("save.dat"), "", TFile::kReplace));
+        file << uint8_t('n');
+        ASSERT_TRUE(file.Close());
+        struct stat status;
+        ASSERT_EQ(::stat(temp.file("save.dat").c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, mode);
+        EXPECT_EQ(temp.read("save.dat"), "n");
+    }
+}
+
+// The file beside the target must fit the file-name limit however long the target's name.
+TEST_F(FileTest, TargetsWithNamesNearTheLimitCanBeReplaced) {
+    const std::string name = std::string(NAME_MAX - 4, 'n') + ".dat";
+    temp.write(name, "old");
+    TFile file;
+    ASSERT_TRUE(file.Create(temp.file(name), "", TFile::kReplace));
+    file << uint8_t('n');
+    ASSERT_TRUE(file.Close());
+    EXPECT_EQ(temp.read(name), "n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1);
+}
+
+// A FIFO never opens as a file, and neither opening nor probing it waits for a writer (the
+// child ends by its alarm when one does).
+TEST_F(FileTest, FifosAreNoFilesAndNeverBlock) {
+    ASSERT_EQ(::mkfifo(temp.file("pipe.kvd").c_str(), 0600), 0);
+    const int result = runInChild({0, 10}, [&] {
+        TFile file;
+        const bool opened = file.Open(temp.file("pipe.kvd"));
+        return opened || fileExists(TFilePath(temp.file("pipe.kvd")), false) ? 1 : 0;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 TEST_F(FileTest, ExclusiveCreationRefusesExistingNamesAndLinks) {
@@ -466,7 +506,7 @@ TEST_F(FileTest, OverlongPasswordIsCutTo99Characters) {
     ASSERT_TRUE(writer.Create(temp.file("p.bin"), password));
     for (int i = 0; i < 120; ++i) writer << uint8_t(i);
     ASSERT_TRUE(writer.Close());
-    EXPECT_TRUE(log.contains("TFile::setKey - the password is longer than 99 characters"));
+    EXPECT_TRUE(log.contains("TFile::setKey: the password is longer than 99 characters"));
     EXPECT_FALSE(log.contains(password.substr(0, 20)));
     TFile reader;
     ASSERT_TRUE(reader.Open(temp.file("p.bin"), password.substr(0, 99)));

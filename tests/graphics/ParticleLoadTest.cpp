@@ -216,7 +216,7 @@ TEST(ParticleLoadTest, CapacityThatCannotBeHadIsLogged) {
     TParticleEmitter emitter;
     emitter.createBuffers(TParticleEmitter::kMaxCapacity + 1, 3);
     EXPECT_EQ(emitter.getCapacity(), 0);
-    EXPECT_EQ(log.text(), "TParticleEmitter::createBuffers - no room for 1048577 particles\n");
+    EXPECT_EQ(log.text(), "TParticleEmitter::createBuffers: no room for 1048577 particles\n");
     emitter.createBuffers(TParticleEmitter::kMaxCapacity, 0);
     EXPECT_EQ(emitter.getCapacity(), TParticleEmitter::kMaxCapacity);
     emitter.createBuffers(10, 4);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "ParticleTestSupport.h"
 #include "files/FilePath.h"
 #include "fixtures/GameBuilder.h"
@@ -58,14 +56,15 @@ TEST(ParticleSystemTest, LoadsOneEmitterAndTextureARecordInListOrder) {
 
 TEST(ParticleSystemTest, TextureSpriteLoadsThePictureOfTheRecord) {
     TRecordingGraphics renderer;
-    auto current = std::make_unique<TRendererGuard>(&renderer);
     TTempDir directory;
     ASSERT_TRUE(writeFixturePicture(directory.file("spark.png"), 32, 16, 0x00FF00));
     TParticleGame test;
     test.particle.setPath(XmlId::PartTexture, TFilePath(directory.file("spark.png")));
     TParticleSystem system;
-    system.load(test.container);
-    current.reset();
+    {
+        TRendererGuard current(&renderer);
+        system.load(test.container);
+    }
     ASSERT_EQ(system.getEmitterCount(), 1);
     EXPECT_TRUE(system.getTexture(0).hasPicture());
     EXPECT_EQ(system.getTexture(0).getPicture().width, 32);

@@ -51,10 +51,7 @@ protected:
         const std::string path = dir.file("old.kvd");
         ASSERT_TRUE(writeGameFile(old, path, options));
         TSpritePictureHeaders headers;
-        setPictureHeaders(&headers);
-        const bool loaded = game.loadGame(path, "");
-        setPictureHeaders(nullptr);
-        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(game.loadGame(path, "", headers));
     }
 
     TRecordingGraphics renderer;

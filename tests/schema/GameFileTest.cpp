@@ -8,9 +8,9 @@
 #include "files/File.h"
 #include "files/FilePath.h"
 #include "files/FileSecrets.h"
+#include "fixtures/GameArchive.h"
 #include "fixtures/GameBuilder.h"
 #include "fixtures/GameCompare.h"
-#include "fixtures/GameArchive.h"
 #include "fixtures/GameFiller.h"
 #include "fixtures/GamePictures.h"
 #include "schema/KorvantineAdventure.h"
@@ -219,9 +219,14 @@ TEST_F(GameFileTest, DamagedFilesFailWithALogLine) {
     const TCase cases[] = {
         {"truncated", good.substr(0, good.size() / 2), "cannot read the game file"},
         {"mis-nested", replaced("</Points>", "</Objects>"), "XML Error"},
-        {"no version", replaced(" version = \"42\"", ""), "cannot read the game file"},
-        {"version 0", replaced(" version = \"42\"", " version = \"0\""), "cannot read the game file"},
-        {"version 43", replaced(" version = \"42\"", " version = \"43\""), "unsupported format version 43"},
+        {"no version", replaced(" version = \"42\"", ""), "unsupported format version (none) in "},
+        {"version 0", replaced(" version = \"42\"", " version = \"0\""), "unsupported format version 0 in "},
+        {"version -1", replaced(" version = \"42\"", " version = \"-1\""),
+         "unsupported format version -1 in "},
+        {"version abc", replaced(" version = \"42\"", " version = \"abc\""),
+         "unsupported format version abc in "},
+        {"version 43", replaced(" version = \"42\"", " version = \"43\""),
+         "unsupported format version 43 in "},
         {"self-closing table",
          replaced("<Cursors newId = \"0\" tableId = \"15\">\r\n\t</Cursors>",
                   "<Cursors newId = \"0\" tableId = \"15\" />"),
@@ -232,9 +237,10 @@ TEST_F(GameFileTest, DamagedFilesFailWithALogLine) {
         SCOPED_TRACE(c.name);
         TLogCapture log;
         TKorvantineAdventure read;
-        EXPECT_FALSE(read.loadGame(dir.write("bad.kvd", c.text), ""));
-        EXPECT_FALSE(log.text().empty());
+        const TLoadResult result = read.loadGame(dir.write("bad.kvd", c.text), "");
+        EXPECT_FALSE(result.loaded);
         EXPECT_TRUE(log.contains(c.logged)) << log.text();
+        EXPECT_TRUE(log.contains(result.failure + "\n")) << result.failure;
     }
 }
 

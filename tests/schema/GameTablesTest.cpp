@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "files/File.h"
-#include "schema/GameTables.h"
 #include "schema/GoldenList.h"
 #include "schema/TableIndex.h"
 #include "schema/XmlIds.h"
 #include "schema/XmlNames.h"
+#include "schema/tables/GameTables.h"
 #include "store/XmlFile.h"
 
 namespace {

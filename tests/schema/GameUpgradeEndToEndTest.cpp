@@ -5,10 +5,10 @@
 #include "files/File.h"
 #include "files/FilePath.h"
 #include "files/FileSecrets.h"
+#include "fixtures/GameArchive.h"
 #include "fixtures/GameBuilder.h"
 #include "fixtures/GameCompare.h"
-#include "fixtures/GameArchive.h"
-#include "schema/UpgradeRecords.h"
+#include "schema/upgrade/UpgradeRecords.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -87,10 +87,7 @@ protected:
     // The load of a game file, with the pictures' headers read by the test service.
     static bool load(TKorvantineAdventure& game, const std::string& path, const std::string& key) {
         TStubPictureHeaders headers;
-        setPictureHeaders(&headers);
-        const bool loaded = game.loadGame(path, key);
-        setPictureHeaders(nullptr);
-        return loaded;
+        return game.loadGame(path, key, headers).loaded;
     }
     // The upgraded game, saved as a current game file and read back, and its save state
     // written and read over it again, is the same game.
@@ -122,7 +119,7 @@ TEST_P(GameUpgradeEndToEndTest, OldGameFilesLoadUpgradedAndRoundTrip) {
     TLogCapture log;
     TKorvantineAdventure game;
     ASSERT_TRUE(load(game, path, "")) << log.text();
-    EXPECT_TRUE(log.contains("TGameUpgrade::run - format version " + std::to_string(version)));
+    EXPECT_TRUE(log.contains("TGameUpgrade::run: format version " + std::to_string(version)));
     expectUpgraded(game, version);
     expectRoundTrip(game);
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UpgradeTestGame.h"
-#include "schema/GameUpgrade.h"
+#include "schema/upgrade/GameUpgrade.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -25,7 +25,7 @@ TEST(GameUpgradeTest, StepsRunByTheFileVersionInTableOrder) {
         TUpgradeTestGame test;
         TLogCapture log;
         test.upgrade(c.version);
-        EXPECT_TRUE(log.contains("TGameUpgrade::run - format version " + std::to_string(c.version) +
+        EXPECT_TRUE(log.contains("TGameUpgrade::run: format version " + std::to_string(c.version) +
                                  " upgraded through the steps " + c.steps + "\n"))
             << log.text();
     }

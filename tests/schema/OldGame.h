@@ -22,7 +22,8 @@ public:
 
     TDataRef root() const { return game_.getRoot(); }
     TDataRef add(int tableIndex, const TDataRef& parent, int fieldId, const std::string& name = "") {
-        TDataRef record = game_.getStore().createObject(tableIndex, parent, fieldId, -1, -1, false, false);
+        TDataRef record = game_.getStore().createObject(tableIndex, parent, fieldId, -1, -1, TIdChoice::Next,
+                                                        TRecordHook::Skip);
         if (!name.empty()) record.setName(name);
         return record;
     }

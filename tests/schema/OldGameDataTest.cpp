@@ -11,8 +11,8 @@
 #include "schema/KorvantineAdventure.h"
 #include "schema/OldGame.h"
 #include "schema/TableIndex.h"
-#include "schema/UpgradeRecords.h"
 #include "schema/XmlIds.h"
+#include "schema/upgrade/UpgradeRecords.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

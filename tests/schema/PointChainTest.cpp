@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UpgradeTestGame.h"
-#include "schema/PointChain.h"
+#include "schema/upgrade/PointChain.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -100,7 +100,7 @@ TEST_F(PointChainTest, MalformedGraphsEndWithALogLine) {
     TLogCapture log;
     std::vector<TPoint> polygons;
     TPointChain::flattenPolygons(points(), polygons);
-    EXPECT_TRUE(log.contains("TPointChain::orderPointChain - point"));
+    EXPECT_TRUE(log.contains("TPointChain::orderPointChain: point"));
     EXPECT_LE(polygons.size(), 10u);
 }
 

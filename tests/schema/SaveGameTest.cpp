@@ -167,7 +167,7 @@ TEST_F(SaveGameTest, DamagedSaveFilesFailWithALogLine) {
     for (const std::string& text : cases) {
         TLogCapture log;
         EXPECT_FALSE(restored.loadSaveGame(plain.write("bad.dat", text), nullptr, "", false));
-        EXPECT_TRUE(log.contains("TKorvantineAdventure::loadSaveGame - cannot read the save file"))
+        EXPECT_TRUE(log.contains("TKorvantineAdventure::loadSaveGame: cannot read the save file"))
             << log.text();
     }
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "UpgradeTestGame.h"
-#include "schema/PointChain.h"
-#include "schema/UpgradeEarlySteps.h"
-#include "schema/UpgradeRecords.h"
+#include "schema/upgrade/PointChain.h"
+#include "schema/upgrade/UpgradeEarlySteps.h"
+#include "schema/upgrade/UpgradeRecords.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -146,7 +146,7 @@ TEST(UpgradeEarlyStepsTest, BelowTwentyTheStandardCommandBecomesAButton) {
     TUpgradeTestGame bagless;
     TLogCapture log;
     bagless.upgrade(19);
-    EXPECT_TRUE(log.contains("TUpgradeEarlySteps::standardCommandButton - the game names no current bag"));
+    EXPECT_TRUE(log.contains("TUpgradeEarlySteps::standardCommandButton: the game names no current bag"));
 }
 
 TEST(UpgradeEarlyStepsTest, BelowTwentyTwoActionKindsAndSpeeds) {

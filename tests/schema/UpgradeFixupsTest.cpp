@@ -2,8 +2,8 @@
 
 #include "TestRandom.h"
 #include "UpgradeTestGame.h"
-#include "schema/UpgradeFixups.h"
-#include "schema/UpgradeRecords.h"
+#include "schema/upgrade/UpgradeFixups.h"
+#include "schema/upgrade/UpgradeRecords.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include "TestRandom.h"
 #include "UpgradeTestGame.h"
-#include "schema/UpgradeRecords.h"
-#include "schema/UpgradeSteps24To31.h"
-#include "schema/UpgradeSteps32To42.h"
+#include "schema/upgrade/UpgradeRecords.h"
+#include "schema/upgrade/UpgradeSteps24To31.h"
+#include "schema/upgrade/UpgradeSteps32To42.h"
 #include "support/LogCapture.h"
 
 namespace {

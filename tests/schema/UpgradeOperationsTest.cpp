@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UpgradeTestGame.h"
-#include "schema/UpgradeOperations.h"
+#include "schema/upgrade/UpgradeOperations.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "schema/GameUpgrade.h"
 #include "schema/KorvantineAdventure.h"
 #include "schema/PictureHeaderService.h"
 #include "schema/TableIndex.h"
 #include "schema/XmlIds.h"
+#include "schema/upgrade/GameUpgrade.h"
 #include "store/DataRefList.h"
 #include "store/DataStore.h"
 #include "store/SpriteDef.h"
@@ -34,7 +34,8 @@ public:
 
     TDataRef root() const { return game.getRoot(); }
     TDataRef add(int tableIndex, const TDataRef& parent, int fieldId, const std::string& name = "") {
-        TDataRef record = game.getStore().createObject(tableIndex, parent, fieldId, -1, -1, false, false);
+        TDataRef record = game.getStore().createObject(tableIndex, parent, fieldId, -1, -1, TIdChoice::Next,
+                                                       TRecordHook::Skip);
         if (!name.empty()) record.setName(name);
         return record;
     }

@@ -8,30 +8,33 @@ namespace {
 struct LineRow {
     const char* line;
     bool gameInsideExe;
-    int rendererMode;
+    TRendererMode rendererMode;
     bool fullScreen;
     const char* tempPath;
     const char* gameFile;
     bool showLauncher;
 };
 
+constexpr TRendererMode kGl = TRendererMode::kOpenGl;
+constexpr TRendererMode kD3d = TRendererMode::kDirect3D9;
+
 const LineRow kRows[] = {
-    {"-gl -w game.kvn", false, 2, false, "", "game.kvn", false},
-    {"-d3d -f -t c:\\temp game.kvn", false, 3, true, "c:\\temp", "game.kvn", false},
-    {"-dd -f game.kvn", false, 3, true, "", "game.kvn", false},
-    {"-gl -f -t c:\\my\\ temp\\ game.kvn", false, 2, true, "c:\\my\\ temp\\ game.kvn", "", true},
-    {"-f game.kvn", false, 2, true, "", "game.kvn", true},
-    {"-GL -f game.kvn", false, 2, true, "", "-GL -f game.kvn", true},
-    {"-gl", false, 2, true, "", "", true},
-    {"-gl -w", false, 2, false, "", "", true},
-    {"-w", false, 2, false, "", "", true},
-    {"-glx-w game", false, 2, false, "", "game", false},
-    {"-gl -x game", false, 2, true, "", "-x game", true},
-    {"-gl -w -t", false, 2, false, "", "", true},
-    {"-gl -w  game.kvn", false, 2, false, "", " game.kvn", false},
-    {"-d3", false, 2, true, "", "-d3", true},
-    {"-gl -f g.kvn", true, 2, true, "", "g.kvn", false},
-    {"-w", true, 3, false, "", "", false},
+    {"-gl -w game.kvn", false, kGl, false, "", "game.kvn", false},
+    {"-d3d -f -t c:\\temp game.kvn", false, kD3d, true, "c:\\temp", "game.kvn", false},
+    {"-dd -f game.kvn", false, kD3d, true, "", "game.kvn", false},
+    {"-gl -f -t c:\\my\\ temp\\ game.kvn", false, kGl, true, "c:\\my\\ temp\\ game.kvn", "", true},
+    {"-f game.kvn", false, kGl, true, "", "game.kvn", true},
+    {"-GL -f game.kvn", false, kGl, true, "", "-GL -f game.kvn", true},
+    {"-gl", false, kGl, true, "", "", true},
+    {"-gl -w", false, kGl, false, "", "", true},
+    {"-w", false, kGl, false, "", "", true},
+    {"-glx-w game", false, kGl, false, "", "game", false},
+    {"-gl -x game", false, kGl, true, "", "-x game", true},
+    {"-gl -w -t", false, kGl, false, "", "", true},
+    {"-gl -w  game.kvn", false, kGl, false, "", " game.kvn", false},
+    {"-d3", false, kGl, true, "", "-d3", true},
+    {"-gl -f g.kvn", true, kGl, true, "", "g.kvn", false},
+    {"-w", true, kD3d, false, "", "", false},
 };
 
 }  // namespace
@@ -40,7 +43,7 @@ TEST(CommandLineTest, SwitchesSettingsAndLauncherDecision) {
     for (const LineRow& row : kRows) {
         TStartSettings settings;
         if (row.gameInsideExe) {
-            settings.rendererMode = 3;
+            settings.rendererMode = kD3d;
             settings.showLauncher = false;
             settings.gameInsideExe = true;
         }
@@ -58,5 +61,5 @@ TEST(CommandLineTest, DirectDrawIsLoggedAndTakenAsDirect3D) {
     TStartSettings settings;
     parseCommandLine("-dd -f game.kvn", settings);
     EXPECT_EQ(capture.text(), "Direct Draw is not supported anymore; please use Direct3D or OpenGl\n");
-    EXPECT_EQ(settings.rendererMode, 3);
+    EXPECT_EQ(settings.rendererMode, kD3d);
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/Log.h"
 #include "shell/CommandLine.h"
 #include "shell/ConfigIni.h"
+#include "support/ChildProcess.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -62,6 +66,40 @@ TEST(ConfigIniTest, MissingFileGivesNoLineAndIntroOn) {
     EXPECT_TRUE(playIntro);
 }
 
+// A link to an endless device, a FIFO without a writer, a directory and an overlong file all
+// count as a missing file, with a line that says why; none is read (the child ends by its
+// alarm or its memory limit when one is).
+TEST(ConfigIniTest, OnlyARegularFileOfAtMostOneMegabyteIsRead) {
+    TTempDir dir;
+    ASSERT_EQ(::symlink("/dev/zero", dir.file("zero.ini").c_str()), 0);
+    ASSERT_EQ(::mkfifo(dir.file("fifo.ini").c_str(), 0600), 0);
+    const std::string big = dir.write("big.ini", "File=g.kvn\n" + std::string(1 << 20, '#'));
+    ASSERT_EQ(::truncate(dir.write("sparse.ini", "").c_str(), 1ll << 40), 0);
+    const struct {
+        std::string name;
+        const char* reason;
+    } cases[] = {{dir.file("zero.ini"), " is no regular file"},
+                 {dir.file("fifo.ini"), " is no regular file"},
+                 {dir.path(), " is no regular file"},
+                 {big, " is larger than 1 MB"},
+                 {dir.file("sparse.ini"), " is larger than 1 MB"}};
+    for (const auto& c : cases) {
+        const int result = runInChild({64u << 20, 10}, [&] {
+            TLogCapture log;
+            bool playIntro = false;
+            std::string language;
+            const bool ignored = readConfigIni(playIntro, language, c.name).empty() && playIntro;
+            return ignored && log.text() == "readConfigIni: " + c.name + c.reason + "; it is ignored\n" ? 0
+                                                                                                        : 1;
+        });
+        EXPECT_EQ(result, 0) << c.name;
+    }
+    bool playIntro = false;
+    std::string language;
+    const std::string fits = dir.write("fits.ini", "File=g.kvn\n" + std::string((1 << 20) - 11, '#'));
+    EXPECT_EQ(readConfigIni(playIntro, language, fits), "-gl -f g.kvn");
+}
+
 TEST(ConfigIniTest, ValidFileWithDebugwritefileSwitchesLoggingOn) {
     TTempDir dir;
     resetLog();
@@ -106,7 +144,9 @@ TEST(ConfigIniTest, EveryValidFileRoundTripsThroughTheParser) {
                 bool logOn = false;
                 TStartSettings settings;
                 parseCommandLine(configIniToCommandLine(text, playIntro, language, logOn), settings);
-                EXPECT_EQ(settings.rendererMode, renderer[0] == 'o' ? 2 : 3) << text;
+                EXPECT_EQ(settings.rendererMode,
+                          renderer[0] == 'o' ? TRendererMode::kOpenGl : TRendererMode::kDirect3D9)
+                    << text;
                 EXPECT_EQ(settings.fullScreen, fullScreen) << text;
                 EXPECT_EQ(settings.tempPath, row.expectedTempPath) << text;
                 EXPECT_EQ(settings.gameFile, row.expectedFile) << text;

@@ -13,6 +13,7 @@
 #include "schema/KorvantineAdventure.h"
 #include "schema/TableIndex.h"
 #include "schema/XmlIds.h"
+#include "schema/upgrade/GameUpgrade.h"
 #include "shell/GameProbe.h"
 #include "store/DataRefList.h"
 #include "store/SpriteDef.h"
@@ -150,6 +151,51 @@ std::string withoutGameData(const TTempDir& dir) {
     archive.AddFile(TFilePath(dir.file(TDemoGame::kLoadingData)));
     archive.Write(TFilePath(dir.file("nogame.kvn")), gameArchivePassword());
     return dir.file("nogame.kvn");
+}
+
+// An archive whose game data member is empty.
+std::string emptyGameData(const TTempDir& dir) {
+    dir.write("empty/game.dat", "");
+    TComposedFiles archive;
+    archive.AddFile(TFilePath(dir.file("empty/game.dat")));
+    archive.Write(TFilePath(dir.file("emptydata.kvn")), gameArchivePassword());
+    return dir.file("emptydata.kvn");
+}
+
+TEST_F(GameProbeTest, ProjectsCutShortSayWhereTheyEnd) {
+    const std::string rootTag = "<KorvantineAdventure version = \"42\">\r\n";
+    const struct {
+        const char* what;
+        std::string text;
+        const char* reason;
+    } rows[] = {
+        {"empty", "", "XML Error line 1: the file ends; expected KorvantineAdventure"},
+        {"a lone <", "<", "XML Error line 1: the file ends; expected KorvantineAdventure"},
+        {"the root tag alone", rootTag, "XML Error line 2: the file ends; expected Game"},
+        {"version 0", "<KorvantineAdventure version = \"0\">", "unsupported format version 0 in "},
+    };
+    for (const auto& row : rows) {
+        TLogCapture log;
+        const TGameReport report = TGameProbe().probe(dir_.write("cut.kvd", row.text));
+        EXPECT_FALSE(report.loaded) << row.what;
+        EXPECT_NE(report.failure.find(row.reason), std::string::npos) << row.what << ": " << report.failure;
+        EXPECT_TRUE(log.contains(report.failure + "\n")) << row.what;
+    }
+    const TGameReport emptyMember = TGameProbe().probe(emptyGameData(dir_));
+    EXPECT_EQ(emptyMember.failure, "XML Error line 1: the file ends; expected KorvantineAdventure");
+}
+
+TEST_F(GameProbeTest, AGameThatFailsItsUpgradeSaysWhy) {
+    TKorvantineAdventure game;
+    TDemoGame(dir_.path()).build(game);
+    game.getRoot().clearLink(XmlId::GameFirstPerson);
+    ASSERT_TRUE(writeGameFile(game, dir_.file("nobody.kvd")));
+    TLogCapture log;
+    const TGameReport report = TGameProbe().probe(dir_.file("nobody.kvd"));
+    EXPECT_FALSE(report.loaded);
+    EXPECT_EQ(report.version, 42);
+    EXPECT_EQ(report.failure, kNoFirstPersonLine);
+    EXPECT_TRUE(log.contains(report.failure + "\n"));
 }
 
 TEST_F(GameProbeTest, DamagedGameFilesGiveAFailedReportWithTheLogLine) {

@@ -66,11 +66,12 @@ TEST_F(DataStoreTest, CreatedObjectsTakeTheNextIdAsIdAndOrder) {
 TEST_F(DataStoreTest, KeepIdsReusesAnExistingObject) {
     const TDataRef room = makeRoom();
     const TDataRef item = makeItem();
-    const TDataRef again =
-        store().createObject(kItemTable, room, kRoomItems, item.getId().objectId, 5, true, false);
+    const TDataRef again = store().createObject(kItemTable, room, kRoomItems, item.getId().objectId, 5,
+                                                TIdChoice::Wanted, TRecordHook::Skip);
     EXPECT_EQ(again, item);
     EXPECT_EQ(room.getCount(kRoomItems), 1);
-    const TDataRef fresh = store().createObject(kItemTable, room, kRoomItems, 40, 41, true, false);
+    const TDataRef fresh =
+        store().createObject(kItemTable, room, kRoomItems, 40, 41, TIdChoice::Wanted, TRecordHook::Skip);
     EXPECT_EQ(fresh.getId().objectId, 40);
     EXPECT_EQ(fresh.getOrder(), 41);
     EXPECT_EQ(makeItem().getId().objectId, 41);
@@ -82,7 +83,7 @@ TEST_F(DataStoreTest, KeepIdsReusingAnObjectFromTheSubObjectItReplacesAnswersNul
     const TDataRef part = makeItem(holder, kItemPart);
     const TDataRef inner = makeItem(part, kItemPart);
     const TDataRef reused = store().createObject(kItemTable, holder, kItemPart, inner.getId().objectId,
-                                                 inner.getOrder(), true, false);
+                                                 inner.getOrder(), TIdChoice::Wanted, TRecordHook::Skip);
     EXPECT_TRUE(reused.isNull());
     EXPECT_TRUE(inner.isNull());
     EXPECT_TRUE(holder.getLink(kItemPart).isNull());

@@ -536,3 +536,44 @@ TEST_F(StoreFileTest, ARecordWithoutIdGetsIdMinusOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StoreFileTest, AFailedLoadAnswersTheLoggedLineThatSaysWhy) {
+    const std::string rooms = table("Rooms", 0, 1, roomXml(0));
+    const std::string full = gameXml(rooms, table("Items", 1, 1, itemXml(0)));
+    const std::string game = dir.write("game.dat", full);
+    const struct {
+        const char* what;
+        std::string path;
+        std::string reason;
+    } rows[] = {
+        {"missing", dir.file("none.dat"), "TDataStore::load: cannot read " + dir.file("none.dat")},
+        {"not XML", dir.write("text.dat", "hello"),
+         "TDataStore::load: " + dir.file("text.dat") +
+             " does not begin with the element KorvantineAdventure"},
+        {"cut in a record", dir.write("cut.dat", full.substr(0, full.find("<ItemSpot"))),
+         "XML Error line 2: the file ends; expected ItemSpot"},
+        {"no root end", dir.write("open.dat", full.substr(0, full.find("</KorvantineAdventure>"))),
+         "XML Error line 2: the file ends; expected end of KorvantineAdventure"},
+        {"mis-nested", dir.write("nested.dat", gameXml(rooms, "<Items newId=\"1\" tableId=\"1\"></Rooms>")),
+         "XML Error line 2: expected Item instead of KorvantineAdventure"},
+        {"version 0", dir.write("v0.dat", "<KorvantineAdventure version=\"0\">"),
+         "TDataStore::load: unsupported format version 0 in " + dir.file("v0.dat")},
+        {"version 1.500000", dir.write("vf.dat", "<KorvantineAdventure version=\"1.500000\">"),
+         "TDataStore::load: unsupported format version 1.500000 in " + dir.file("vf.dat")},
+    };
+    for (const auto& row : rows) {
+        TLogCapture log;
+        const TLoadResult result = doc.getStore().load(row.path, "", TFileRole::Game, TReadExtent::Whole);
+        EXPECT_FALSE(result.loaded) << row.what;
+        EXPECT_EQ(result.failure, row.reason) << row.what;
+        EXPECT_TRUE(log.contains(result.failure + "\n")) << row.what << ": " << log.text();
+    }
+    const TLoadResult loaded = doc.getStore().load(game, "", TFileRole::Game, TReadExtent::Whole);
+    EXPECT_TRUE(loaded.loaded);
+    EXPECT_EQ(loaded.version, 42);
+    EXPECT_EQ(loaded.failure, "");
+}
+
+}  // namespace

@@ -94,12 +94,12 @@ TEST(XmlReadTest, ReadsTagsAcrossABufferRefillAsWithinIt) {
         xml.consumeTag();
         for (int i = 0; i < kRecords; ++i) {
             for (int tag = 0; tag < 2; ++tag) {
-                ASSERT_TRUE(xml.expectTag(24, true, false)) << shift << " " << i;
+                ASSERT_TRUE(xml.expectTag(24, TExpectedTag::End, TMismatch::Report)) << shift << " " << i;
                 EXPECT_EQ(xml.getAttribute(1, 0).intValue, 5);
                 EXPECT_EQ(xml.getAttribute(2, 0).intValue, -3);
                 xml.consumeTag();
             }
-            ASSERT_TRUE(xml.expectTag(25, true, false)) << shift << " " << i;
+            ASSERT_TRUE(xml.expectTag(25, TExpectedTag::End, TMismatch::Report)) << shift << " " << i;
             EXPECT_EQ(xml.getAttribute(26, "").text, "a\\\" b");
             xml.consumeTag();
         }
@@ -167,7 +167,7 @@ TEST(XmlReadTest, ReportsTheFirstErrorAndThenFallsSilent) {
         {"<Links><point/></Links>",
          [&](TXmlFile& xml) {
              insideLinks(xml);
-             EXPECT_FALSE(xml.expectTag(22, false, false));
+             EXPECT_FALSE(xml.expectTag(22, TExpectedTag::StartOrEnd, TMismatch::Report));
          },
          {"XML Error line 1: expected rect instead of point"}},
         {"<Links><point/>",
@@ -185,7 +185,7 @@ TEST(XmlReadTest, ReportsTheFirstErrorAndThenFallsSilent) {
         {"<Links>\r\n<Foo><point/>",
          [&](TXmlFile& xml) {
              insideLinks(xml);
-             EXPECT_FALSE(xml.expectTag(22, false, false));
+             EXPECT_FALSE(xml.expectTag(22, TExpectedTag::StartOrEnd, TMismatch::Report));
          },
          {"XML Warning line 2: unknown tag: Foo", "XML Error line 2: expected rect instead of Foo"}},
         {"<Links><rect top=5/></Links>", insideLinks, {"XML Error line 1: Error with \""}},
@@ -210,7 +210,7 @@ TEST(XmlReadTest, ReportsTheFirstErrorAndThenFallsSilent) {
         int id;
         bool isEnd;
         EXPECT_FALSE(xml.peekTag(id, isEnd)) << row.bytes;
-        EXPECT_FALSE(xml.expectTag(16, true, false)) << row.bytes;
+        EXPECT_FALSE(xml.expectTag(16, TExpectedTag::End, TMismatch::Report)) << row.bytes;
         EXPECT_TRUE(xml.atEnd(16)) << row.bytes;
         EXPECT_EQ(log.lines(), row.lines) << row.bytes;
     }
@@ -226,11 +226,12 @@ TEST(XmlReadTest, SkipsOneStrayPendingTag) {
     int id;
     bool isEnd;
     xml.peekTag(id, isEnd);
-    EXPECT_TRUE(xml.expectTag(22, false, false));
+    EXPECT_TRUE(xml.expectTag(22, TExpectedTag::StartOrEnd, TMismatch::Report));
     xml.consumeTag();
     xml.peekTag(id, isEnd);
-    EXPECT_FALSE(xml.expectTag(22, false, true));  // quiet: nothing skipped, nothing logged
-    EXPECT_FALSE(xml.expectTag(22, false, false));
+    EXPECT_FALSE(xml.expectTag(22, TExpectedTag::StartOrEnd,
+                               TMismatch::Quiet));  // quiet: nothing skipped, nothing logged
+    EXPECT_FALSE(xml.expectTag(22, TExpectedTag::StartOrEnd, TMismatch::Report));
     EXPECT_EQ(log.text(), "XML Error line 1: expected rect instead of point\n");
 }
 

@@ -9,8 +9,10 @@
 // Sets the process-wide writing modes for one test and puts the defaults back afterwards.
 class TXmlModesScope {
 public:
-    explicit TXmlModesScope(bool namesMode) { TXmlFile::setModes(namesMode, true); }
-    ~TXmlModesScope() { TXmlFile::setModes(true, true); }
+    explicit TXmlModesScope(bool namesMode) {
+        TXmlFile::setModes(namesMode ? TXmlNotation::Names : TXmlNotation::Ids, TObjectNames::Write);
+    }
+    ~TXmlModesScope() { TXmlFile::setModes(TXmlNotation::Names, TObjectNames::Write); }
 };
 
 // Stores bytes as a file of dir and opens it as a stream for reading.

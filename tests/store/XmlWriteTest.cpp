@@ -54,7 +54,8 @@ TEST(XmlWriteTest, IndentsByDepthAndTakesTheModeAtCreation) {
         xml.writeRaw("<?xml?>\r\n");
         xml.writeTag(33, true);
         xml.writeTag(16, true);
-        TXmlFile::setModes(false, false);  // a later change leaves the open stream alone
+        TXmlFile::setModes(TXmlNotation::Ids,
+                           TObjectNames::Omit);  // a later change leaves the open stream alone
         xml.writeTag(15, false);
         xml.writeEndTag(16);
         xml.writeEndTag(33);
@@ -85,7 +86,7 @@ TEST(XmlWriteTest, AppendsABlankToAStringEndingInABackslash) {
     };
     EXPECT_EQ(written(true, value), "<path path = \"c:\\games\\ \" />\r\n");
     EXPECT_EQ(log.text(),
-              "TXmlFile::writeTag - Warning: a blank is appended to the value of path, which ends in a "
+              "TXmlFile::writeTag: Warning: a blank is appended to the value of path, which ends in a "
               "backslash\n");
 }
 

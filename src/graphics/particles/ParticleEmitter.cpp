@@ -43,7 +43,7 @@ void TParticleEmitter::createBuffers(int capacity, int type) {
         states_.reset(new (std::nothrow) TState[wanted]);
     }
     if (!particles_ || !states_) {
-        logPrintf("TParticleEmitter::createBuffers - no room for %d particles\n", capacity);
+        logPrintf("TParticleEmitter::createBuffers: no room for %d particles\n", capacity);
         freeBuffers();
         return;
     }

@@ -1,0 +1,296 @@
+#include "graphics/opengl/GraphicsGL.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "base/Log.h"
+#include "graphics/GraphicsContext.h"
+#include "graphics/GraphicsPictureLoader.h"
+#include "graphics/Sprite.h"
+#include "graphics/opengl/GlTexture.h"
+#include "platform/window/MessageBox.h"
+#include "store/SpriteDef.h"
+
+namespace {
+
+constexpr const char* kErrorCaption = "Error";
+// Doubling stops here: one more would leave the range of int.
+constexpr int kLargestSide = 1 << 30;
+
+// The pixels of the window: double-buffered RGBA with 32 colour bits, nothing else.
+TGlPixelFormat windowPixelFormat() {
+    TGlPixelFormat format;
+    format.flags = kPfdDrawToWindow | kPfdSupportOpenGl | kPfdDoubleBuffer;
+    format.pixelType = kPfdTypeRgba;
+    format.colourBits = 32;
+    return format;
+}
+
+GLuint textureName(const TTexturePage& page) {
+    const auto* texture = static_cast<const TGlTexture*>(page.texture);
+    return texture ? texture->name : 0;
+}
+
+}  // namespace
+
+void nextPowerOfTwo(int width, int height, int& textureWidth, int& textureHeight) {
+    textureWidth = textureHeight = 2;
+    while (textureWidth < width && textureWidth < kLargestSide) textureWidth *= 2;
+    while (textureHeight < height && textureHeight < kLargestSide) textureHeight *= 2;
+}
+
+TGraphicsGL::TGraphicsGL(TGlProvider& provider, TMessageBox& messageBox)
+    : provider_(provider), messageBox_(messageBox), pages_(*this) {
+    setLoaderFormat(true, false);
+}
+
+TGraphicsGL::~TGraphicsGL() {
+    cleanup();
+}
+
+bool TGraphicsGL::drawVideoFrame(const TBitmapHeader&, const TRect&, const TRect&, const std::uint8_t*) {
+    return true;
+}
+
+bool TGraphicsGL::initialize(int width, int height, bool fullScreen, TWindowFrame*,
+                             TWindowFrame* deviceWindow, const TRect*) {
+    width_ = float(width);
+    height_ = float(height);
+    deviceWindow_ = deviceWindow;
+    surface_ = provider_.getSurface(deviceWindow);
+    if (!surface_) messageBox_.show("GetDC Failed", kErrorCaption, kMbOk);
+    if (!setPixelFormat(surface_)) return false;
+    if (!makeContext()) return false;
+    // Maps (x, y, z) to (x - 1, 1 - y, -z), column by column.
+    const float screen[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0, -1, 1, 0, 1};
+    std::memcpy(screenMatrix_, screen, sizeof screen);
+    if (fullScreen) {
+        beginScene();
+        endScene(deviceWindow);
+    }
+    setFixedState();
+    extensions_ = loadGlExtensions(provider_);
+    if (!extensions_.loaded) {
+        logPrintf("OpenGL initialization error: %s\n", extensions_.error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool TGraphicsGL::setPixelFormat(TGlSurface surface) {
+    const TGlPixelFormat request = windowPixelFormat();
+    const int format = provider_.choosePixelFormat(surface, request);
+    if (format == 0) {
+        messageBox_.show("ChoosePixelFormat failed", kErrorCaption, kMbIconHand);
+        return false;
+    }
+    if (!provider_.setPixelFormat(surface, format, request)) {
+        messageBox_.show("SetPixelFormat failed", kErrorCaption, kMbIconHand);
+        return false;
+    }
+    return true;
+}
+
+// A context that could not be made counts as one that cannot be made current.
+bool TGraphicsGL::makeContext() {
+    context_ = provider_.createContext(surface_);
+    if (context_ && provider_.makeCurrent(surface_, context_)) return true;
+    messageBox_.show("wglCreateContext Failed", kErrorCaption, kMbOk);
+    return false;
+}
+
+void TGraphicsGL::setFixedState() {
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glShadeModel(GL_FLAT);
+    glDisable(GL_DEPTH_TEST);
+    glClearColor(0, 0, 0, 0);
+    glEnable(GL_TEXTURE_2D);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+}
+
+bool TGraphicsGL::setViewport(const TRect& rect) {
+    return resize(rect.right - rect.left, rect.bottom - rect.top);
+}
+
+bool TGraphicsGL::resize(int width, int height) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    width_ = float(width);
+    height_ = float(height);
+    halfWidth_ = width_ / 2;
+    halfHeight_ = height_ / 2;
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(screenMatrix_);
+    return true;
+}
+
+bool TGraphicsGL::cleanup() {
+    pages_.freeAll();
+    freeSnapshot();
+    if (context_) {
+        provider_.makeCurrent(surface_, nullptr);
+        provider_.deleteContext(context_);
+    }
+    if (surface_) provider_.releaseSurface(deviceWindow_, surface_);
+    context_ = nullptr;
+    surface_ = nullptr;
+    return true;
+}
+
+bool TGraphicsGL::beginScene() {
+    glClear(GL_COLOR_BUFFER_BIT);
+    return true;
+}
+
+bool TGraphicsGL::endScene(TWindowFrame*) {
+    provider_.swapBuffers(surface_);
+    return true;
+}
+
+// The rows are as long as a texture's; only the picture's rows are made, since the tiles are
+// copied out of them.
+std::unique_ptr<TPixelBuffer> TGraphicsGL::createPictureBuffer(const TSpriteDef& description,
+                                                               bool withAlpha) {
+    auto buffer = std::make_unique<TPixelBuffer>();
+    int textureWidth = 0, textureHeight = 0;
+    nextPowerOfTwo(description.getWidth(), description.getHeight(), textureWidth, textureHeight);
+    buffer->width = description.getWidth();
+    buffer->height = description.getHeight();
+    buffer->bytesPerPixel = description.hasTransparentPixel() || withAlpha ? 4 : 3;
+    const std::int64_t stride = std::int64_t(buffer->bytesPerPixel) * textureWidth;
+    if (stride > std::numeric_limits<std::int32_t>::max()) {
+        logPrintf("TGraphicsGL::createPictureBuffer: refused a picture of %d x %d pixels\n", buffer->width,
+                  buffer->height);
+        return nullptr;
+    }
+    buffer->stride = std::int32_t(stride);
+    buffer->redFirst = true;
+    if (!buffer->allocatePixels()) return nullptr;
+    return buffer;
+}
+
+// The handle is the picture's list of tiles.
+bool TGraphicsGL::createSprite(TPictureHandle& handle, TPixelBuffer& picture, bool, bool) {
+    auto sprite = std::make_unique<TTiledImage>();
+    // Every tile gets a texture of its own size, whatever the caller asked.
+    if (!pages_.allocateImage(picture.width, picture.height, *sprite, true)) return false;
+    for (const TTextureTile& tile : sprite->tiles) uploadTile(tile, picture);
+    handle = sprite.release();
+    return true;
+}
+
+void TGraphicsGL::uploadTile(const TTextureTile& tile, const TPixelBuffer& picture) {
+    const int tileWidth = tile.x1 - tile.x0;
+    const int tileHeight = tile.y1 - tile.y0;
+    int textureWidth = 0, textureHeight = 0;
+    nextPowerOfTwo(tileWidth, tileHeight, textureWidth, textureHeight);
+    const int bytes = picture.bytesPerPixel;
+    std::vector<std::uint8_t> texels(std::size_t(bytes) * textureWidth * textureHeight, 0);
+    for (int r = 0; r < tileHeight; ++r) {
+        const std::uint8_t* from = picture.getRow(tile.y0 + r) + tile.x0 * bytes;
+        std::memcpy(&texels[std::size_t(r) * bytes * textureWidth], from, std::size_t(bytes) * tileWidth);
+    }
+    auto* texture = static_cast<TGlTexture*>(pages_.getPage(tile.page).texture);
+    glGenTextures(1, &texture->name);
+    glBindTexture(GL_TEXTURE_2D, texture->name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Rows of 3-byte texels two wide are 6 bytes long, so they are not aligned to 4.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const GLenum format = bytes == 4 ? GL_RGBA : GL_RGB;
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), textureWidth, textureHeight, 0, format, GL_UNSIGNED_BYTE,
+                 texels.data());
+}
+
+bool TGraphicsGL::drawSprite(TPictureHandle handle, int, int, bool, const TRect& source,
+                             const TRect& destination) {
+    const auto* sprite = static_cast<const TTiledImage*>(handle);
+    if (!sprite || source.right < source.left || source.bottom < source.top) return true;
+    for (const TTextureTile& tile : sprite->tiles) {
+        // Pages freed by cleanup leave nothing to draw.
+        if (tile.page >= 0 && tile.page < pages_.getPageCount()) drawTile(tile, source, destination);
+    }
+    return true;
+}
+
+// Draws the part of a tile inside the source rectangle at its place in the destination.
+void TGraphicsGL::drawTile(const TTextureTile& tile, const TRect& source, const TRect& destination) {
+    const int left = std::max(tile.x0, source.left), right = std::min(tile.x1, source.right + 1);
+    const int top = std::max(tile.y0, source.top), bottom = std::min(tile.y1, source.bottom + 1);
+    if (left >= right || top >= bottom) return;
+    const float scaleX =
+        float(destination.right - destination.left + 1) / float(source.right - source.left + 1);
+    const float scaleY =
+        float(destination.bottom - destination.top + 1) / float(source.bottom - source.top + 1);
+    const float x0 = destination.left + (left - source.left) * scaleX;
+    const float x1 = destination.left + (right - source.left) * scaleX;
+    const float y0 = destination.top + (top - source.top) * scaleY;
+    const float y1 = destination.top + (bottom - source.top) * scaleY;
+    const TTexturePage& page = pages_.getPage(tile.page);
+    int textureWidth = 0, textureHeight = 0;
+    nextPowerOfTwo(int(page.width), int(page.height), textureWidth, textureHeight);
+    const float uL = (left - tile.x0 + tile.u) / textureWidth, uR = (right - tile.x0 + tile.u) / textureWidth;
+    const float vT = (top - tile.y0 + tile.v) / textureHeight,
+                vB = (bottom - tile.y0 + tile.v) / textureHeight;
+    glColor4f(1, 1, 1, 1);
+    glBindTexture(GL_TEXTURE_2D, textureName(page));
+    glBegin(GL_QUADS);
+    glTexCoord2f(uL, vT);
+    glVertex3f(x0 / halfWidth_, y0 / halfHeight_, 0);
+    glTexCoord2f(uR, vT);
+    glVertex3f(x1 / halfWidth_, y0 / halfHeight_, 0);
+    glTexCoord2f(uR, vB);
+    glVertex3f(x1 / halfWidth_, y1 / halfHeight_, 0);
+    glTexCoord2f(uL, vB);
+    glVertex3f(x0 / halfWidth_, y1 / halfHeight_, 0);
+    glEnd();
+}
+
+void TGraphicsGL::destroySprite(TPictureHandle handle) {
+    pages_.freeImage(std::unique_ptr<TTiledImage>(static_cast<TTiledImage*>(handle)));
+}
+
+bool TGraphicsGL::createTexture(int, int, TTextureHandle& texture) {
+    texture = new TGlTexture;
+    return true;
+}
+
+void TGraphicsGL::releaseTexture(TTextureHandle& texture) {
+    if (!texture) return;
+    auto* holder = static_cast<TGlTexture*>(texture);
+    glDeleteTextures(1, &holder->name);
+    delete holder;
+    texture = nullptr;
+}
+
+void TGraphicsGL::makeSnapshot() {
+    const int width = int(width_), height = int(height_);
+    std::vector<std::uint8_t> frame(std::size_t(width) * height * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+    freeSnapshot();
+    setLoaderFormat(true, false);
+    std::unique_ptr<TPixelBuffer> buffer =
+        TGraphicsContext::get().getPictureLoader().createScreenPictureBuffer(width, height);
+    if (!buffer) return;
+    snapshot_ = std::move(*buffer);
+    snapshot_.stride = 4 * width;
+    std::memcpy(snapshot_.pixels(), frame.data(), frame.size());
+}
+
+void TGraphicsGL::snapshotToPicture(TSprite& sprite) {
+    snapshot_.bottomUp = true;
+    sprite.fromSnapshot(snapshot_);
+}
+
+void TGraphicsGL::freeSnapshot() {
+    snapshot_.freePixels();
+}

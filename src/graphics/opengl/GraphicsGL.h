@@ -1,0 +1,90 @@
+#pragma once
+
+#include "graphics/Graphics.h"
+#include "graphics/TexturePages.h"
+#include "platform/gl/GlExtensions.h"
+#include "platform/gl/GlProvider.h"
+
+class TMessageBox;
+
+// The sides of a texture that holds a width x height picture: each starts at 2 and doubles
+// while it is smaller than its input (so 1 and 2 give 2, 3 gives 4, 257 gives 512), up to 2^30.
+void nextPowerOfTwo(int width, int height, int& textureWidth, int& textureHeight);
+
+// The renderer on OpenGL 1.1 (renderer mode 2). Every tile of a picture is a texture of its
+// own, with power-of-two sides and the picture at the top left; sprites are textured quads in
+// screen pixels, blended by their alpha. The context comes from a provider for the device
+// window; it is current on the thread that initialised the renderer, and every call runs there.
+class TGraphicsGL final : public TGraphics {
+public:
+    // provider and messageBox are borrowed and must outlive the renderer.
+    TGraphicsGL(TGlProvider& provider, TMessageBox& messageBox);
+    // Runs cleanup when it was not run.
+    ~TGraphicsGL() override;
+
+    bool isOperational() override { return true; }
+    bool present(TWindowFrame*) override { return true; }
+    bool drawVideoFrame(const TBitmapHeader& header, const TRect& source, const TRect& destination,
+                        const std::uint8_t* bits) override;
+    bool openVideo(int, int) override { return true; }
+    bool closeVideo() override { return true; }
+    // Makes the context for the device window (the other windows and the viewport are not
+    // used); false, with a message box or a log line, when there is none.
+    bool initialize(int width, int height, bool fullScreen, TWindowFrame* focusWindow,
+                    TWindowFrame* deviceWindow, const TRect* viewport) override;
+    bool setViewport(const TRect& rect) override;
+    // Maps screen pixels of a width x height area onto the window; the OpenGL viewport keeps the
+    // client size the window had when the context was made.
+    bool resize(int width, int height) override;
+    bool cleanup() override;
+    // Nothing: beginScene clears.
+    void clear(TColour) override {}
+    bool beginScene() override;
+    // Swaps the device window's buffers (the argument is not used).
+    bool endScene(TWindowFrame* window) override;
+    void updateScreenRect() override {}
+    // Red-first, top-down rows of a power-of-two stride: 4 bytes per pixel with alpha or a colour
+    // key, else 3.
+    std::unique_ptr<TPixelBuffer> createPictureBuffer(const TSpriteDef& description, bool withAlpha) override;
+    // Uploads every tile of a red-first picture; the rows stay the caller's.
+    bool createSprite(TPictureHandle& handle, TPixelBuffer& picture, bool ownTexture,
+                      bool alphaChannel) override;
+    bool drawSprite(TPictureHandle handle, int width, int height, bool transparentPixel, const TRect& source,
+                    const TRect& destination) override;
+    void destroySprite(TPictureHandle handle) override;
+    bool reservedQuery() override { return false; }
+    // A holder for one texture name, filled by createSprite; the size is not used.
+    bool createTexture(int width, int height, TTextureHandle& texture) override;
+    void releaseTexture(TTextureHandle& texture) override;
+    // No fade: true at once.
+    bool fadeIn(double) override { return true; }
+    // Reads the back buffer, which still holds the frame last shown.
+    void makeSnapshot() override;
+    void snapshotToPicture(TSprite& sprite) override;
+    void freeSnapshot() override;
+
+    // The extensions found by initialise.
+    const TGlExtensions& getExtensions() const { return extensions_; }
+    const TTexturePages& getTexturePages() const { return pages_; }
+
+private:
+    bool setPixelFormat(TGlSurface surface);
+    bool makeContext();
+    void setFixedState();
+    void uploadTile(const TTextureTile& tile, const TPixelBuffer& picture);
+    void drawTile(const TTextureTile& tile, const TRect& source, const TRect& destination);
+
+    TGlProvider& provider_;
+    TMessageBox& messageBox_;
+    TTexturePages pages_;
+    TGlExtensions extensions_;
+    TPixelBuffer snapshot_;
+    float width_ = 0;
+    float height_ = 0;
+    float halfWidth_ = 0;
+    float halfHeight_ = 0;
+    float screenMatrix_[16] = {};
+    TWindowFrame* deviceWindow_ = nullptr;
+    TGlSurface surface_ = nullptr;
+    TGlContext context_ = nullptr;
+};
