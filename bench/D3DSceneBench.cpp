@@ -1,10 +1,12 @@
 // Frames of a 1280 x 720 scene on the software Direct3D device, drawn by the Direct3D renderer
-// and presented to memory: 200 sprites of 96 x 64 (half with alpha, a quarter scaled by 1.5)
-// with and without 2 particle emitters of 1000 quads, and 200 opaque 1:1 sprites. Each reports
-// frames per second beside a plain memcpy of a frame's pixels measured in the same run
-// ("memcpy_fps") and their ratio ("x_memcpy", memcpy time over frame time). Goal: a frame of
-// opaque 1:1 sprites within 3x the memcpy. The OpenGL back end on llvmpipe is not in this
-// build, so memcpy is the only reference.
+// and presented to memory: 200 sprites of 96 x 64 (half with alpha, a quarter scaled by 3/2),
+// and 200 opaque 1:1 sprites. The mixed scene is drawn in the same run by the OpenGL renderer on
+// the display (llvmpipe under xvfb-run -a; left out without a display), once more with 2 emitters
+// of 1000 particle quads on the Direct3D side (the OpenGL renderer draws no particles). Counters:
+// "fps"; "llvmpipe_fps" and "x_llvmpipe" (our frame time over the OpenGL one; goal: at most 1);
+// "memcpy_fps", a plain memcpy of a frame's pixels, and "x_memcpy" (our frame time over the
+// memcpy's; goal for the opaque 1:1 frame: at most 3).
+#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,10 +14,15 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/CodecTestSupport.h"
 #include "graphics/ParticleTestSupport.h"
 #include "graphics/d3d9/D3DTestSupport.h"
+#include "graphics/opengl/GlRig.h"
+#include "graphics/particles/ParticleSystem.h"
 
 namespace {
+
+using TClock = std::chrono::steady_clock;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
@@ -23,64 +30,109 @@ constexpr int kSprites = 200;
 constexpr int kSpriteWidth = 96;
 constexpr int kSpriteHeight = 64;
 
+double secondsSince(TClock::time_point start) {
+    return std::chrono::duration<double>(TClock::now() - start).count();
+}
+
 double memcpyFramesPerSecond() {
     std::vector<std::uint8_t> from(std::size_t(kWidth) * kHeight * 4, 7), to(from.size());
     constexpr int kRounds = 50;
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = TClock::now();
     for (int i = 0; i < kRounds; ++i) {
         std::memcpy(to.data(), from.data(), from.size());
         benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return kRounds / seconds;
+    return kRounds / secondsSince(start);
 }
 
-struct TScene {
-    TScene() {
+TRgbaPicture scenePicture(bool alpha) {
+    TRgbaPicture picture;
+    picture.ok = true;
+    picture.width = kSpriteWidth;
+    picture.height = kSpriteHeight;
+    picture.pixels = patternRgba(kSpriteWidth, kSpriteHeight, alpha);
+    return picture;
+}
+
+// Where sprite i of the scene goes, and whether it blends.
+struct TPlacement {
+    TRect destination;
+    bool alpha;
+};
+
+TPlacement placement(int i, bool mixed) {
+    const bool scaled = mixed && i % 4 == 0;
+    const int x = (i * 157) % (kWidth - 150), y = (i * 89) % (kHeight - 100);
+    const int w = scaled ? kSpriteWidth * 3 / 2 : kSpriteWidth, h = scaled ? kSpriteHeight * 3 / 2 : kSpriteHeight;
+    return TPlacement{TRect{x, y, x + w - 1, y + h - 1}, mixed && i % 2 == 1};
+}
+
+const TRect kSource{0, 0, kSpriteWidth - 1, kSpriteHeight - 1};
+
+// The scene's two pictures on the Direct3D renderer.
+struct TD3DScene {
+    TD3DScene() {
         d3d.initialize();
-        TPixelBuffer opaque = makePicture(kSpriteWidth, kSpriteHeight, patternArgb);
-        TPixelBuffer alpha = makePicture(kSpriteWidth, kSpriteHeight, [](int x, int y) {
-            return (patternArgb(x, y) & 0xFFFFFF) | std::uint32_t((x * 5 + y) % 256) << 24;
-        });
-        d3d.graphics->createSprite(opaqueHandle, opaque, false, false);
-        d3d.graphics->createSprite(alphaHandle, alpha, false, true);
+        for (bool alpha : {false, true}) {
+            const TRgbaPicture rgba = scenePicture(alpha);
+            TPixelBuffer picture = makePicture(kSpriteWidth, kSpriteHeight, [&](int x, int y) {
+                const std::uint8_t* p = rgba.at(x, y);
+                return std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+            });
+            d3d.graphics->createSprite(handles[alpha], picture, false, alpha);
+        }
     }
-    ~TScene() {
-        d3d.graphics->destroySprite(opaqueHandle);
-        d3d.graphics->destroySprite(alphaHandle);
+    ~TD3DScene() {
+        for (TPictureHandle handle : handles) d3d.graphics->destroySprite(handle);
     }
 
-    void drawSprites(bool mixed) {
+    void drawFrame(bool mixed, std::vector<std::unique_ptr<TParticleEmitter>>& emitters) {
+        d3d.graphics->beginScene();
         for (int i = 0; i < kSprites; ++i) {
-            const bool withAlpha = mixed && i % 2 == 1;
-            const bool scaled = mixed && i % 4 == 0;
-            const int x = (i * 157) % (kWidth - 150), y = (i * 89) % (kHeight - 100);
-            const int w = scaled ? kSpriteWidth * 3 / 2 : kSpriteWidth, h = scaled ? kSpriteHeight * 3 / 2 : kSpriteHeight;
-            d3d.graphics->drawSprite(withAlpha ? alphaHandle : opaqueHandle, kSpriteWidth, kSpriteHeight, false,
-                                     TRect{0, 0, kSpriteWidth - 1, kSpriteHeight - 1}, TRect{x, y, x + w - 1, y + h - 1});
+            const TPlacement place = placement(i, mixed);
+            d3d.graphics->drawSprite(handles[place.alpha], kSpriteWidth, kSpriteHeight, false, kSource, place.destination);
+        }
+        d3d.graphics->setTransformMode(2, 0, 0, -3, TParticleSystem::kDefaultZoom);
+        for (auto& emitter : emitters) d3d.graphics->drawParticles(*emitter, handles[0], 0);
+        d3d.graphics->endScene(nullptr);
+    }
+
+    TD3DBackEnd d3d{kWidth, kHeight, kWidth + 20, kHeight + 8};
+    TPictureHandle handles[2] = {};
+};
+
+// The same scene on the OpenGL renderer, when there is a display.
+struct TGlScene {
+    TGlScene() {
+        if (!rig.ready()) return;
+        rig.window().setVisible(true);
+        for (bool alpha : {false, true}) handles[alpha] = rig.makeSprite(scenePicture(alpha), alpha);
+    }
+    ~TGlScene() {
+        for (TPictureHandle handle : handles) {
+            if (handle) rig.renderer().destroySprite(handle);
         }
     }
 
-    TD3DBackEnd d3d{kWidth, kHeight};
-    TPictureHandle opaqueHandle = nullptr;
-    TPictureHandle alphaHandle = nullptr;
+    void drawFrame(bool mixed) {
+        TGraphicsGL& renderer = rig.renderer();
+        renderer.beginScene();
+        for (int i = 0; i < kSprites; ++i) {
+            const TPlacement place = placement(i, mixed);
+            renderer.drawSprite(handles[place.alpha], kSpriteWidth, kSpriteHeight, false, kSource, place.destination);
+        }
+        renderer.endScene(nullptr);
+        glFinish();
+    }
+
+    TGlRig rig{kWidth, kHeight};
+    TPictureHandle handles[2] = {};
 };
 
-// Frames per second from the frames drawn in seconds, beside the reference.
-void report(benchmark::State& state, double seconds, double referenceFps) {
-    const double fps = double(state.iterations()) / seconds;
-    state.counters["fps"] = fps;
-    state.counters["memcpy_fps"] = referenceFps;
-    state.counters["x_memcpy"] = referenceFps / fps;
-}
-
-void spriteScene(benchmark::State& state, bool mixed, bool particles) {
-    const double reference = memcpyFramesPerSecond();
-    TParticleGame game;
+std::vector<std::unique_ptr<TParticleEmitter>> makeEmitters(TParticleGame& game, int count) {
     std::vector<std::unique_ptr<TParticleEmitter>> emitters;
-    TScene scene;
-    for (int i = 0; particles && i < 2; ++i) {
+    for (int i = 0; i < count; ++i) {
         TDataRef record = game.addParticle();
         game.makeAgeProbe(record, 1000, 1000.0f, 10);
         record.setInt(XmlId::PartType, 1);
@@ -90,31 +142,50 @@ void spriteScene(benchmark::State& state, bool mixed, bool particles) {
         emitters.push_back(std::make_unique<TParticleEmitter>());
         emitters.back()->load(record);
     }
-    const auto start = std::chrono::steady_clock::now();
+    return emitters;
+}
+
+void sceneFrames(benchmark::State& state, bool mixed, int emitterCount) {
+    const double memcpyFps = memcpyFramesPerSecond();
+    TParticleGame game;
+    std::vector<std::unique_ptr<TParticleEmitter>> emitters = makeEmitters(game, emitterCount);
+    TD3DScene d3d;
+    std::unique_ptr<TGlScene> gl = mixed ? std::make_unique<TGlScene>() : nullptr;
+    const bool withGl = gl && gl->rig.ready();
+    double ours = 0, theirs = 0;
     for (auto _ : state) {
-        scene.d3d.graphics->beginScene();
-        scene.drawSprites(mixed);
-        scene.d3d.graphics->setTransformMode(2, 0, 0, -3, 0.6666667f);
-        for (auto& emitter : emitters) scene.d3d.graphics->drawParticles(*emitter, scene.opaqueHandle, 0);
-        scene.d3d.graphics->endScene(nullptr);
+        const auto start = TClock::now();
+        d3d.drawFrame(mixed, emitters);
+        ours += secondsSince(start);
+        if (!withGl) continue;
+        const auto glStart = TClock::now();
+        gl->drawFrame(mixed);
+        theirs += secondsSince(glStart);
     }
-    report(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), reference);
+    const double fps = double(state.iterations()) / ours;
+    state.counters["fps"] = fps;
+    state.counters["memcpy_fps"] = memcpyFps;
+    state.counters["x_memcpy"] = memcpyFps / fps;
+    if (!withGl) return;
+    const double glFps = double(state.iterations()) / theirs;
+    state.counters["llvmpipe_fps"] = glFps;
+    state.counters["x_llvmpipe"] = glFps / fps;
 }
 
 void mixedSprites(benchmark::State& state) {
-    spriteScene(state, true, false);
+    sceneFrames(state, true, 0);
 }
 
 void mixedSpritesAndParticles(benchmark::State& state) {
-    spriteScene(state, true, true);
+    sceneFrames(state, true, 2);
 }
 
-void opaqueSprites(benchmark::State& state) {
-    spriteScene(state, false, false);
+void opaqueOneToOneSprites(benchmark::State& state) {
+    sceneFrames(state, false, 0);
 }
 
 }  // namespace
 
 BENCHMARK(mixedSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(mixedSpritesAndParticles)->Unit(benchmark::kMillisecond);
-BENCHMARK(opaqueSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(opaqueOneToOneSprites)->Unit(benchmark::kMillisecond);
