@@ -98,7 +98,7 @@ struct TD3DScene {
         d3d.graphics->endScene(nullptr);
     }
 
-    TD3DBackEnd d3d{kWidth, kHeight, kWidth + 20, kHeight + 8};
+    TD3DBackEnd d3d{kWidth, kHeight, kWidth + 20, kHeight + 8, false};
     TPictureHandle handles[2] = {};
 };
 

@@ -35,13 +35,13 @@ inline std::uint32_t mulChannel(std::uint32_t a, std::uint32_t b) {
     return (t + (t >> 8)) >> 8;
 }
 
-// source x its alpha + dest x (1 - source alpha), every channel (alpha too).
+// source x its alpha + dest x (1 - source alpha), every channel (alpha too) rounded once; two
+// channels at a time in the 16-bit halves of a word.
 inline std::uint32_t blendOver(std::uint32_t source, std::uint32_t dest) {
-    const std::uint32_t a = source >> 24;
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const std::uint32_t sum = mulChannel(source >> shift & 255, a) + mulChannel(dest >> shift & 255, 255 - a);
-        out |= (sum > 255 ? 255 : sum) << shift;
-    }
-    return out;
+    const std::uint32_t a = source >> 24, inverse = 255 - a;
+    std::uint32_t rb = (source & 0xFF00FFu) * a + (dest & 0xFF00FFu) * inverse + 0x800080u;
+    rb = ((rb + (rb >> 8 & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+    std::uint32_t ag = (source >> 8 & 0xFF00FFu) * a + (dest >> 8 & 0xFF00FFu) * inverse + 0x800080u;
+    ag = (ag + (ag >> 8 & 0xFF00FFu)) & 0xFF00FF00u;
+    return rb | ag;
 }

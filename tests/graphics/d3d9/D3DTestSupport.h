@@ -33,13 +33,13 @@ public:
 };
 
 // The Direct3D renderer on a software device: a width x height game in a window at (10, 4) of a
-// desktop (64 x 48 unless given) whose frames are recorded.
+// desktop (64 x 48 unless given); its frames are recorded unless recording is cleared.
 struct TD3DBackEnd {
     static constexpr int kLeft = 10;
     static constexpr int kTop = 4;
 
-    TD3DBackEnd(int width = 32, int height = 16, int desktopWidth = 64, int desktopHeight = 48)
-        : width(width), height(height), target(width, height, true, kLeft, kTop),
+    TD3DBackEnd(int width = 32, int height = 16, int desktopWidth = 64, int desktopHeight = 48, bool recording = true)
+        : width(width), height(height), target(width, height, recording, kLeft, kTop),
           platform(target, desktopWidth, desktopHeight),
           window(kLeft, kTop, width, height), graphics(std::make_unique<TGraphicsD3D>(platform, sleeper)) {}
 
