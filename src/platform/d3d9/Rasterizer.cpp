@@ -48,42 +48,58 @@ void TRasterizer::writePixel(int x, int y, std::uint32_t colour) {
     target_.writeArgb(x, y, shader_.blend(colour, dest));
 }
 
+namespace {
+
+// A triangle of positive area ready for edge tests: edge e lies opposite vertex e.
+struct TEdgeSetup {
+    const TRasterVertex* v[3];
+    bool topLeft[3];
+    float area;
+
+    // The barycentric weights of pixel centre (x, y); false when it lies outside.
+    bool weights(int x, int y, float* w) const {
+        for (int e = 0; e < 3; ++e) {
+            const TRasterVertex& p = *v[(e + 1) % 3];
+            const TRasterVertex& q = *v[(e + 2) % 3];
+            w[e] = edgeFunction(p.x, p.y, q.x, q.y, float(x), float(y));
+            if (!(w[e] > 0 || (w[e] == 0 && topLeft[e]))) return false;
+            w[e] /= area;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+void TRasterizer::shadeTrianglePixel(int x, int y, const TRasterVertex* const* v, const float* l) {
+    float u[2], tv[2];
+    for (int s = 0; s < 2; ++s) {
+        u[s] = v[0]->u[s] * l[0] + v[1]->u[s] * l[1] + v[2]->u[s] * l[2];
+        tv[s] = v[0]->v[s] * l[0] + v[1]->v[s] * l[1] + v[2]->v[s] * l[2];
+    }
+    const std::uint32_t diffuse = lerpColour(v[0]->diffuse, v[1]->diffuse, v[2]->diffuse, l[0], l[1], l[2]);
+    const std::uint32_t specular = lerpColour(v[0]->specular, v[1]->specular, v[2]->specular, l[0], l[1], l[2]);
+    writePixel(x, y, shader_.shade(diffuse, specular, u, tv));
+}
+
 void TRasterizer::drawTriangle(const TRasterVertex& a, const TRasterVertex& b, const TRasterVertex& c) {
     const float area = edgeFunction(a.x, a.y, b.x, b.y, c.x, c.y);
     if (area == 0 || isCulled(area)) return;
-    const TRasterVertex* v[3] = {&a, &b, &c};
-    if (area < 0) std::swap(v[1], v[2]);
-    const float absArea = std::fabs(area);
+    TEdgeSetup setup{{&a, &b, &c}, {}, std::fabs(area)};
+    if (area < 0) std::swap(setup.v[1], setup.v[2]);
+    for (int e = 0; e < 3; ++e) {
+        const TRasterVertex& p = *setup.v[(e + 1) % 3];
+        const TRasterVertex& q = *setup.v[(e + 2) % 3];
+        setup.topLeft[e] = isTopLeft(p.x, p.y, q.x, q.y);
+    }
     const int x0 = std::max(0, firstCentre(std::min({a.x, b.x, c.x})));
     const int x1 = std::min(target_.width(), firstCentre(std::max({a.x, b.x, c.x})) + 1);
     const int y0 = std::max(0, firstCentre(std::min({a.y, b.y, c.y})));
     const int y1 = std::min(target_.height(), firstCentre(std::max({a.y, b.y, c.y})) + 1);
-    bool topLeft[3];
-    for (int e = 0; e < 3; ++e) {
-        const TRasterVertex& p = *v[(e + 1) % 3];
-        const TRasterVertex& q = *v[(e + 2) % 3];
-        topLeft[e] = isTopLeft(p.x, p.y, q.x, q.y);
-    }
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            float w[3];
-            bool inside = true;
-            for (int e = 0; e < 3 && inside; ++e) {
-                const TRasterVertex& p = *v[(e + 1) % 3];
-                const TRasterVertex& q = *v[(e + 2) % 3];
-                w[e] = edgeFunction(p.x, p.y, q.x, q.y, float(x), float(y));
-                inside = w[e] > 0 || (w[e] == 0 && topLeft[e]);
-            }
-            if (!inside) continue;
-            const float l0 = w[0] / absArea, l1 = w[1] / absArea, l2 = w[2] / absArea;
-            float u[2], tv[2];
-            for (int s = 0; s < 2; ++s) {
-                u[s] = v[0]->u[s] * l0 + v[1]->u[s] * l1 + v[2]->u[s] * l2;
-                tv[s] = v[0]->v[s] * l0 + v[1]->v[s] * l1 + v[2]->v[s] * l2;
-            }
-            const std::uint32_t diffuse = lerpColour(v[0]->diffuse, v[1]->diffuse, v[2]->diffuse, l0, l1, l2);
-            const std::uint32_t specular = lerpColour(v[0]->specular, v[1]->specular, v[2]->specular, l0, l1, l2);
-            writePixel(x, y, shader_.shade(diffuse, specular, u, tv));
+            float l[3];
+            if (setup.weights(x, y, l)) shadeTrianglePixel(x, y, setup.v, l);
         }
     }
 }
