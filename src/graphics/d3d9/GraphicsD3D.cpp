@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "base/Log.h"
-#include "graphics/GraphicsContext.h"
 #include "graphics/WindowFrame.h"
 #include "graphics/d3d9/D3DCheck.h"
 #include "graphics/d3d9/D3DFormatInfo.h"
@@ -25,7 +24,6 @@ TGraphicsD3D::TGraphicsD3D(TD3DPlatform& platform, TSleeper& sleeper)
 
 TGraphicsD3D::~TGraphicsD3D() {
     cleanup();
-    TGraphicsContext::get().forget(*this);
 }
 
 bool TGraphicsD3D::failInitialize() {

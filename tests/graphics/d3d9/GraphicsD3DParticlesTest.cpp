@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "graphics/ParticleTestSupport.h"
+#include "graphics/particles/ParticleSystem.h"
 #include "graphics/d3d9/D3DTestSupport.h"
 #include "platform/d3d9/D3DDevice.h"
 
@@ -186,4 +187,26 @@ TEST_F(GraphicsD3DParticlesTest, BlendedTilesShowTheTileTheirFactorChooses) {
         d3d.graphics->beginScene();
     }
     d3d.graphics->destroySprite(handle);
+}
+
+// A system draws its emitters through the particle camera: a particle at the origin in front of
+// the default camera lands in the middle of the screen.
+TEST_F(GraphicsD3DParticlesTest, ASystemDrawsItsEmittersThroughTheCamera) {
+    game.makeAgeProbe(game.particle, 1, 1.0f, 10);
+    game.particle.setInt(XmlId::PartType, 1);
+    game.particle.setInt(XmlId::PartMaterialMode, 1);
+    TParticleSystem system;
+    ASSERT_TRUE(system.load(game.container));
+    ASSERT_EQ(system.getEmitterCount(), 1);
+    auto* p = const_cast<std::uint32_t*>(system.getEmitter(0).getParticle(0));
+    for (int word : {ParticleWord::X, ParticleWord::Y, ParticleWord::Z}) p[word] = floatToWord(0.0f);
+    p[ParticleWord::Size] = floatToWord(0.2f);
+    p[ParticleWord::Colour] = 0x00FF8040u;
+    d3d.device().clear(nullptr, kD3DClearTarget, 0, 1, 0);
+    ASSERT_TRUE(d3d.graphics->drawParticleSystem(system, 0));
+    d3d.graphics->endScene(nullptr);
+    EXPECT_EQ(d3d.device().getCounters().draws, 1);
+    EXPECT_EQ(d3d.target.lastFrame().readArgb(16, 8), 0xFFFF8040u);
+    EXPECT_EQ(d3d.target.lastFrame().readArgb(0, 0), 0xFF000000u);
+    EXPECT_EQ(d3d.device().getTransform(TD3DTransform::View).m[3][2], -TParticleSystem::kDefaultCameraZ);
 }
