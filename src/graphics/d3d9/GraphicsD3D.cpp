@@ -175,8 +175,13 @@ bool TGraphicsD3D::resetDevice(TD3DPresentParameters& parameters) {
     return true;
 }
 
+// Whatever an earlier set-up left is released first, so that a repeated initialise holds each
+// resource once.
 bool TGraphicsD3D::createUnmanagedResources() {
     logPrintf("  (Re)Creating unmanaged resources\n");
+    releaseBuffers();
+    if (renderTarget_) renderTarget_->release();
+    renderTarget_ = nullptr;
     if (!createBuffers()) return false;
     pointsPosition_ = quadsPosition_ = indexPosition_ = linesPosition_ = 0;
     if (videoOpen_) openVideo(videoWidth_, videoHeight_);

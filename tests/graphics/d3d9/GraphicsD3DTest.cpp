@@ -175,3 +175,15 @@ TEST(GraphicsD3DTest, AnInvalidPresentAnswersFalseAndOtherFailuresTrue) {
     d3d.graphics->beginScene();
     EXPECT_TRUE(d3d.graphics->endScene(nullptr));
 }
+
+// A second initialise of a working device makes its resources anew without keeping the old
+// ones, so a later Reset still succeeds.
+TEST(GraphicsD3DTest, ARepeatedInitializeHoldsEachResourceOnce) {
+    TD3DBackEnd d3d;
+    ASSERT_TRUE(d3d.initialize());
+    ASSERT_TRUE(d3d.initialize());
+    loseDevice(d3d);
+    d3d.log.clear();
+    EXPECT_TRUE(d3d.graphics->beginScene());
+    EXPECT_EQ(d3d.log.lines().back(), "  Device restored");
+}
