@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/d3d9/PixelSurface.h"
+#include "platform/d3d9/RowBands.h"
 
 namespace {
 
@@ -163,6 +164,16 @@ bool TRasterizer::isTextureCopy(const TRasterVertex& colours) const {
 
 namespace {
 
+// Blends a row of texels over out by their alpha.
+void blendRow(std::uint32_t* out, const std::uint32_t* texels, const int* columns, int count, std::uint32_t fill) {
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t texel = texels[columns[i]];
+        const std::uint32_t alpha = texel >> 24;
+        if (alpha == 0) continue;
+        out[i] = (alpha == 255 ? texel : blendOver(texel, out[i])) | fill;
+    }
+}
+
 // The wrapped texel index of a point-sampled coordinate.
 int texelIndex(float coordinate, int size) {
     const int i = int(std::floor(coordinate * float(size))) % size;
@@ -188,26 +199,22 @@ void TRasterizer::copyRectangle(int x0, int x1, int y0, int y1, const TRasterVer
     for (int i = 1; i < count && consecutive; ++i) consecutive = columns[std::size_t(i)] == columns[0] + i;
     // The fourth byte of an X8R8G8B8 target means nothing; it is set only where it is cheap.
     const std::uint32_t fill = target_.format() == TD3DFormat::X8R8G8B8 ? 0xFF000000u : 0;
-    for (int y = y0; y < y1; ++y) {
-        const float fy = (float(y) - top) / (bottom - top);
-        const int row = texelIndex(t.v[0] + (b.v[0] - t.v[0]) * fy, texture.height());
-        const auto* texels = reinterpret_cast<const std::uint32_t*>(texture.row(row));
-        auto* out = reinterpret_cast<std::uint32_t*>(target_.row(y)) + x0;
-        if (!blending && consecutive) {
-            std::memcpy(out, texels + columns[0], std::size_t(count) * 4);
-            continue;
+    const auto rowsOf = [&](int bandFirst, int bandEnd) {
+        for (int y = bandFirst; y < bandEnd; ++y) {
+            const float fy = (float(y) - top) / (bottom - top);
+            const int row = texelIndex(t.v[0] + (b.v[0] - t.v[0]) * fy, texture.height());
+            const auto* texels = reinterpret_cast<const std::uint32_t*>(texture.row(row));
+            auto* out = reinterpret_cast<std::uint32_t*>(target_.row(y)) + x0;
+            if (!blending && consecutive) {
+                std::memcpy(out, texels + columns[0], std::size_t(count) * 4);
+            } else if (!blending) {
+                for (int i = 0; i < count; ++i) out[i] = texels[columns[std::size_t(i)]] | fill;
+            } else {
+                blendRow(out, texels, columns.data(), count, fill);
+            }
         }
-        if (!blending) {
-            for (int i = 0; i < count; ++i) out[i] = texels[columns[std::size_t(i)]] | fill;
-            continue;
-        }
-        for (int i = 0; i < count; ++i) {
-            const std::uint32_t texel = texels[columns[std::size_t(i)]];
-            const std::uint32_t alpha = texel >> 24;
-            if (alpha == 0) continue;
-            out[i] = (alpha == 255 ? texel : blendOver(texel, out[i])) | fill;
-        }
-    }
+    };
+    forEachRowBand(y0, y1, count, rowsOf);
 }
 
 void TRasterizer::drawLine(const TRasterVertex& a, const TRasterVertex& b) {

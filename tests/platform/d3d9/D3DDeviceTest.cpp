@@ -6,6 +6,7 @@
 #include "platform/d3d9/D3DDevice.h"
 #include "platform/d3d9/D3DPlatform.h"
 #include "platform/d3d9/MemoryPresentTarget.h"
+#include "platform/d3d9/PixelShader.h"
 
 namespace {
 
@@ -249,4 +250,47 @@ TEST(D3DFactoryTest, NoDirect3DWhenThePlatformHasNone) {
     EXPECT_FALSE(TD3D::create(platform, 32));
     platform.faults().unavailable = true;
     EXPECT_FALSE(TD3D::create(platform, kD3DSdkVersion));
+}
+
+// A rectangle large enough to be drawn by several threads, row band by row band, alpha-blended.
+TEST(D3DDeviceBandsTest, ALargeBlendedQuadIsDrawnWhole) {
+    constexpr int kSide = 640;
+    TMemoryPresentTarget target(kSide, kSide);
+    TD3DPlatform platform(target, kSide, kSide);
+    std::unique_ptr<TD3D> direct3D = TD3D::create(platform, kD3DSdkVersion);
+    TD3DPresentParameters parameters;
+    parameters.windowed = true;
+    TD3DDevice* device = nullptr;
+    ASSERT_EQ(direct3D->createDevice(0, TD3DDeviceType::Hal, nullptr, 0, parameters, device), D3DResult::kOk);
+    TD3DTexture* texture = nullptr;
+    ASSERT_EQ(device->createTexture(kSide, kSide, 1, 0, TD3DFormat::A8R8G8B8, TD3DPool::Managed, texture), D3DResult::kOk);
+    TD3DLockedRect locked;
+    texture->lockRect(0, locked, nullptr, 0);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const std::uint32_t colour = std::uint32_t(x % 256) << 24 | 0x00FF0000u | std::uint32_t(y % 256);
+            std::memcpy(locked.bits + y * locked.pitch + 4 * x, &colour, 4);
+        }
+    }
+    texture->unlockRect(0);
+    device->clear(nullptr, kD3DClearTarget, 0xFF0000FFu, 1, 0);
+    device->beginScene();
+    device->setTexture(0, texture);
+    device->setRenderState(TD3DRenderState::CullMode, std::uint32_t(TD3DCull::None));
+    device->setRenderState(TD3DRenderState::AlphaBlendEnable, 1);
+    device->setRenderState(TD3DRenderState::SrcBlend, std::uint32_t(TD3DBlend::SrcAlpha));
+    device->setRenderState(TD3DRenderState::DestBlend, std::uint32_t(TD3DBlend::InvSrcAlpha));
+    device->setFVF(D3DFvf::kXyzRhw | D3DFvf::kTex1);
+    const float e = kSide - 0.5f;
+    const TTexturedVertex strip[4] = {{-0.5f, e, 0, 1, 0, 1}, {-0.5f, -0.5f, 0, 1, 0, 0}, {e, e, 0, 1, 1, 1}, {e, -0.5f, 0, 1, 1, 0}};
+    ASSERT_EQ(device->drawPrimitiveUP(TD3DPrimitive::TriangleStrip, 2, strip, sizeof(TTexturedVertex)), D3DResult::kOk);
+    device->endScene();
+    device->present();
+    for (int y = 0; y < kSide; y += 7) {
+        for (int x = 0; x < kSide; x += 5) {
+            const std::uint32_t texel = texture->pixels().readArgb(x, y);
+            const std::uint32_t expected = texel >> 24 == 0 ? 0xFF0000FFu : blendOver(texel, 0xFF0000FFu) | 0xFF000000u;
+            ASSERT_EQ(target.lastFrame().readArgb(x, y), expected) << x << "," << y;
+        }
+    }
 }
