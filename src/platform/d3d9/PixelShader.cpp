@@ -1,0 +1,151 @@
+#include "platform/d3d9/PixelShader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/d3d9/PixelSurface.h"
+
+namespace {
+
+std::uint32_t channel(std::uint32_t colour, int shift) {
+    return colour >> shift & 255;
+}
+
+std::uint32_t perChannel(std::uint32_t a, std::uint32_t b, std::uint32_t (*op)(std::uint32_t, std::uint32_t)) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) out |= op(channel(a, shift), channel(b, shift)) << shift;
+    return out;
+}
+
+std::uint32_t lerpChannels(std::uint32_t weight, std::uint32_t a, std::uint32_t b) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t w = channel(weight, shift);
+        out |= std::min<std::uint32_t>(255, mulChannel(w, channel(a, shift)) + mulChannel(255 - w, channel(b, shift)))
+               << shift;
+    }
+    return out;
+}
+
+int wrap(int i, int size) {
+    const int r = i % size;
+    return r < 0 ? r + size : r;
+}
+
+std::uint32_t bilinear(const TPixelSurface& texture, float u, float v) {
+    const float fx = u * float(texture.width()) - 0.5f;
+    const float fy = v * float(texture.height()) - 0.5f;
+    const int x0 = int(std::floor(fx));
+    const int y0 = int(std::floor(fy));
+    const float ax = fx - float(x0);
+    const float ay = fy - float(y0);
+    const int xs[2] = {wrap(x0, texture.width()), wrap(x0 + 1, texture.width())};
+    const int ys[2] = {wrap(y0, texture.height()), wrap(y0 + 1, texture.height())};
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const float top = float(channel(texture.readArgb(xs[0], ys[0]), shift)) * (1 - ax) +
+                          float(channel(texture.readArgb(xs[1], ys[0]), shift)) * ax;
+        const float bottom = float(channel(texture.readArgb(xs[0], ys[1]), shift)) * (1 - ax) +
+                             float(channel(texture.readArgb(xs[1], ys[1]), shift)) * ax;
+        out |= std::uint32_t(std::lround(top * (1 - ay) + bottom * ay)) << shift;
+    }
+    return out;
+}
+
+std::uint32_t blendFactor(TD3DBlend blend, std::uint32_t source, std::uint32_t dest) {
+    switch (blend) {
+    case TD3DBlend::Zero: return 0;
+    case TD3DBlend::SrcAlpha: return (source >> 24) * 0x01010101u;
+    case TD3DBlend::InvSrcAlpha: return (255 - (source >> 24)) * 0x01010101u;
+    case TD3DBlend::InvDestColor: return ~dest;
+    default: return 0xFFFFFFFFu;
+    }
+}
+
+}  // namespace
+
+TPixelShader::TPixelShader(const TRasterState& state) : state_(state) {
+    while (activeStages_ < kD3DStageCount &&
+           state_.stages[activeStages_].get(TD3DStageState::ColorOp) != std::uint32_t(TD3DTextureOp::Disable)) {
+        ++activeStages_;
+    }
+    const TRasterStage& first = state_.stages[0];
+    textureCopy_ = activeStages_ == 1 && first.get(TD3DStageState::ColorOp) == std::uint32_t(TD3DTextureOp::Modulate) &&
+                   first.get(TD3DStageState::ColorArg1) == D3DTa::kTexture &&
+                   first.get(TD3DStageState::ColorArg2) == D3DTa::kCurrent &&
+                   first.get(TD3DStageState::AlphaOp) == std::uint32_t(TD3DTextureOp::SelectArg1) &&
+                   first.get(TD3DStageState::AlphaArg1) == D3DTa::kTexture && first.texture && !first.linearFilter;
+}
+
+bool TPixelShader::isAlphaOver() const {
+    return state_.alphaBlend && state_.srcBlend == TD3DBlend::SrcAlpha && state_.destBlend == TD3DBlend::InvSrcAlpha;
+}
+
+std::uint32_t TPixelShader::sample(int stage, float u, float v) const {
+    const TRasterStage& s = state_.stages[stage];
+    if (!s.texture) return 0xFFFFFFFFu;
+    const TPixelSurface& texture = *s.texture;
+    if (s.linearFilter) return bilinear(texture, u, v);
+    const int x = wrap(int(std::floor(u * float(texture.width()))), texture.width());
+    const int y = wrap(int(std::floor(v * float(texture.height()))), texture.height());
+    return texture.readArgb(x, y);
+}
+
+namespace {
+
+struct TStageInputs {
+    std::uint32_t texture, current, diffuse, specular;
+
+    std::uint32_t arg(std::uint32_t which) const {
+        switch (which) {
+        case D3DTa::kTexture: return texture;
+        case D3DTa::kDiffuse: return diffuse;
+        case D3DTa::kSpecular: return specular;
+        default: return current;
+        }
+    }
+};
+
+std::uint32_t applyOp(std::uint32_t op, const TStageInputs& in, std::uint32_t a0, std::uint32_t a1,
+                      std::uint32_t a2) {
+    switch (TD3DTextureOp(op)) {
+    case TD3DTextureOp::SelectArg1: return in.arg(a1);
+    case TD3DTextureOp::Modulate: return perChannel(in.arg(a1), in.arg(a2), mulChannel);
+    case TD3DTextureOp::Lerp: return lerpChannels(in.arg(a0), in.arg(a1), in.arg(a2));
+    default: return in.current;
+    }
+}
+
+}  // namespace
+
+std::uint32_t TPixelShader::shade(std::uint32_t diffuse, std::uint32_t specular, const float* u,
+                                  const float* v) const {
+    std::uint32_t current = diffuse;
+    for (int i = 0; i < activeStages_; ++i) {
+        const TRasterStage& s = state_.stages[i];
+        const bool needsTexture = s.texture != nullptr;
+        const TStageInputs in{needsTexture ? sample(i, u[i < 2 ? i : 1], v[i < 2 ? i : 1]) : 0xFFFFFFFFu, current,
+                              diffuse, specular};
+        using S = TD3DStageState;
+        const std::uint32_t colour =
+            applyOp(s.get(S::ColorOp), in, s.get(S::ColorArg0), s.get(S::ColorArg1), s.get(S::ColorArg2));
+        const std::uint32_t alpha =
+            applyOp(s.get(S::AlphaOp), in, s.get(S::AlphaArg0), s.get(S::AlphaArg1), s.get(S::AlphaArg2));
+        current = (colour & 0x00FFFFFFu) | (alpha & 0xFF000000u);
+    }
+    return current;
+}
+
+std::uint32_t TPixelShader::blend(std::uint32_t source, std::uint32_t dest) const {
+    if (!state_.alphaBlend) return source;
+    if (isAlphaOver()) return blendOver(source, dest);
+    const std::uint32_t sf = blendFactor(state_.srcBlend, source, dest);
+    const std::uint32_t df = blendFactor(state_.destBlend, source, dest);
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t sum =
+            mulChannel(channel(source, shift), channel(sf, shift)) + mulChannel(channel(dest, shift), channel(df, shift));
+        out |= std::min<std::uint32_t>(255, sum) << shift;
+    }
+    return out;
+}

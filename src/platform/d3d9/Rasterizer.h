@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/d3d9/PixelShader.h"
+#include "platform/d3d9/RasterState.h"
+
+class TPixelSurface;
+
+// Fills pixels of a render target: triangles with the top-left rule and pixel centres at
+// integer coordinates, 1-pixel lines, and (through the triangle path) point sprites. A
+// triangle pair that forms an axis-aligned textured rectangle, as every sprite does, takes a
+// span path without per-pixel edge tests; it covers exactly the pixels the triangles would.
+class TRasterizer {
+public:
+    TRasterizer(TPixelSurface& target, const TRasterState& state) : target_(target), state_(state), shader_(state) {}
+
+    void drawTriangle(const TRasterVertex& a, const TRasterVertex& b, const TRasterVertex& c);
+    // Draws the strip a, b, c, d (triangles a-b-c and b-c-d): by the span path when it is an
+    // axis-aligned rectangle with texture coordinates along its axes, else as two triangles.
+    void drawQuadStrip(const TRasterVertex& a, const TRasterVertex& b, const TRasterVertex& c, const TRasterVertex& d);
+    void drawLine(const TRasterVertex& a, const TRasterVertex& b);
+
+private:
+    bool isCulled(float area) const;
+    bool drawRectangle(const TRasterVertex& a, const TRasterVertex& d, const TRasterVertex& b, const TRasterVertex& c);
+    bool isTextureCopy(const TRasterVertex& colours) const;
+    void copyRectangle(int x0, int x1, int y0, int y1, const TRasterVertex& l, const TRasterVertex& r,
+                       const TRasterVertex& t, const TRasterVertex& b, float left, float right, float top, float bottom);
+    void shadeTrianglePixel(int x, int y, const TRasterVertex* const* v, const float* l);
+    void writePixel(int x, int y, std::uint32_t colour);
+
+    TPixelSurface& target_;
+    const TRasterState& state_;
+    TPixelShader shader_;
+};
