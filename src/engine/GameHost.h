@@ -81,6 +81,8 @@ public:
     bool isQuitRequested() const { return quitRequested_; }
     void setHoverText(const std::string& text);
     const std::string& getHoverText() const { return hoverText_; }
+    // Where the hover text was drawn last.
+    TPoint getHoverPosition() const { return TPoint{hoverX_, hoverY_}; }
     void setHoverRect(const TRect& rect);
     void clearHoverRect() { hoverRectSet_ = false; }
     void setScrollSpeed(float speed) { scrollSpeed_ = speed; }
