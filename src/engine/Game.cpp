@@ -93,7 +93,7 @@ bool TGame::initialize(const std::string& language) {
     if (hasNoLoadingPicture()) showGameLoadingScreen();
     addCursors();
     const TDataRef root = gameData_.getRoot();
-    setScrollSpeed(root.getFloat(XmlId::GameScrollSpeed) * kPerMillisecond);
+    setScrollSpeed(static_cast<float>(root.getInt(XmlId::GameScrollSpeed)) * kPerMillisecond);
     createPersons();
     setUpInterfaces();
     keyActions_.build(root);

@@ -10,12 +10,19 @@
 #include "engine/Game.h"
 #include "engine/GamePanel.h"
 #include "engine/HostPlatform.h"
+#include "fixtures/GameArchive.h"
+#include "fixtures/GameBuilder.h"
 #include "graphics/GraphicsContext.h"
 #include "graphics/RendererGuard.h"
 #include "graphics/WindowFrame.h"
 #include "media/RecordingSoundPlayer.h"
 #include "platform/time/TestClock.h"
+#include "schema/GameFileWriter.h"
 #include "schema/Random.h"
+#include "schema/TableIndex.h"
+#include "schema/XmlIds.h"
+#include "store/DataRefList.h"
+#include "support/TempDir.h"
 
 // Every stand-in writes what it is asked to draw or do into one list, beside the renderer's
 // begin and end of scene.
@@ -259,7 +266,9 @@ class TRecordingParts : public TGamePartsFactory {
 public:
     explicit TRecordingParts(TEvents& events) : events_(events) {}
     std::unique_ptr<TGameCommandState> makeCommandState(TGame& game) override {
-        return std::make_unique<TClickCommandState>(events_, game.getEngine());
+        auto made = std::make_unique<TClickCommandState>(events_, game.getEngine());
+        commandState = made.get();
+        return made;
     }
     std::unique_ptr<TGameDialogArea> makeDialogArea(TGame&) override { return std::make_unique<TRecordingDialog>(events_); }
     std::unique_ptr<TGamePerson> makePerson(TGame&, const TDataRef& person, const TDataRef& screen) override {
@@ -268,6 +277,9 @@ public:
     std::unique_ptr<TGameSpeechText> makeSpeechText(TGame&, bool) override {
         return std::make_unique<TRecordingText>(events_);
     }
+
+    // The one the game was made with.
+    TClickCommandState* commandState = nullptr;
 
 private:
     TEvents& events_;
@@ -299,6 +311,7 @@ public:
     TRecordingCursor* cursor = nullptr;
     TRecordingLoadingScreen* loadingScreen = nullptr;
     TRecordingMovie* movie = nullptr;
+    TRecordingParts* parts = nullptr;
     TRendererGuard renderer{&graphics};
     TWindowState window;
     std::unique_ptr<TGame> game;
@@ -316,7 +329,9 @@ public:
         movie = ownMovie.get();
         parts.movie = std::move(ownMovie);
         if (withSound) parts.sounds = std::make_unique<TSoundManager>(std::make_unique<TRecordingSoundPlayers>(sounds));
-        game = std::make_unique<TGame>(std::move(parts), std::make_unique<TRecordingParts>(events), &clock, &random);
+        auto ownParts = std::make_unique<TRecordingParts>(events);
+        this->parts = ownParts.get();
+        game = std::make_unique<TGame>(std::move(parts), std::move(ownParts), &clock, &random);
     }
 
     // The events since the last call.
@@ -336,3 +351,36 @@ public:
         game->dispatchMouseEvent(MouseMessage::kLeftUp, p.x, p.y);
     }
 };
+
+using TBuild = std::function<void(TKorvantineAdventure&, TGameBuilder&)>;
+
+// The record of the table with the name; null when none.
+inline TDataRef recordNamed(TKorvantineAdventure& game, int table, const std::string& name) {
+    TDataRefList records;
+    game.getTableObjects(table, records, false);
+    for (int i = 0; i < records.count(); ++i) {
+        if (records.at(i).getName() == name) return records.at(i);
+    }
+    return TDataRef();
+}
+
+// Writes into dir a game of one 640 x 480 screen S1 with the object Door, where its one person
+// Hero starts, changed by extra: an archive when packed, else an editor project. Answers the
+// file's full name.
+inline std::string writeStartGame(const TTempDir& dir, const std::string& name, bool packed,
+                                  const TBuild& extra = nullptr) {
+    TKorvantineAdventure game;
+    TGameBuilder build(game);
+    build.root().setPoint(XmlId::WindowResolution, TPoint{640, 480});
+    TDataRef screen = build.addScreen("S1", "s1.png", TPoint{640, 480});
+    TDataRef door = build.addObject(screen, "Door", "door.png", TRect{0, 0, 9, 9});
+    door.setPoint(XmlId::ObjectPosition, TPoint{300, 400});
+    door.setInt(XmlId::ObjectDirection, -1);
+    TDataRef font = build.addFont("font.png", TPoint{8, 8});
+    TDataRef hero = build.addPerson("Hero", font, door);
+    build.root().setLink(XmlId::GameFirstPerson, hero);
+    if (extra) extra(game, build);
+    const std::string file = dir.file(name);
+    const bool written = packed ? writeGameArchive(game, file, dir.path()) : writeGameFile(game, file);
+    return written ? file : "";
+}

@@ -6,37 +6,12 @@
 #include "GameHarness.h"
 #include "files/ComposedFiles.h"
 #include "files/Directories.h"
-#include "fixtures/GameArchive.h"
-#include "schema/GameFileWriter.h"
 #include "schema/TableIndex.h"
 #include "store/DataRefList.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
-
-using TBuild = std::function<void(TKorvantineAdventure&, TGameBuilder&)>;
-
-// A game of one 640 x 480 screen with a door, where its one person starts.
-void buildBase(TGameBuilder& build) {
-    build.root().setPoint(XmlId::WindowResolution, TPoint{640, 480});
-    TDataRef screen = build.addScreen("S1", "s1.png", TPoint{640, 480});
-    TDataRef door = build.addObject(screen, "Door", "door.png", TRect{0, 0, 9, 9});
-    door.setPoint(XmlId::ObjectPosition, TPoint{300, 400});
-    door.setInt(XmlId::ObjectDirection, -1);
-    TDataRef font = build.addFont("font.png", TPoint{8, 8});
-    TDataRef hero = build.addPerson("Hero", font, door);
-    build.root().setLink(XmlId::GameFirstPerson, hero);
-}
-
-TDataRef recordNamed(TKorvantineAdventure& game, int table, const std::string& name) {
-    TDataRefList records;
-    game.getTableObjects(table, records, false);
-    for (int i = 0; i < records.count(); ++i) {
-        if (records.at(i).getName() == name) return records.at(i);
-    }
-    return TDataRef();
-}
 
 int count(const TEvents& events, const std::string& event) {
     return static_cast<int>(std::count(events.begin(), events.end(), event));
@@ -49,22 +24,11 @@ protected:
         resetDirectories();
     }
 
-    // Writes the game as an editor project and answers its full name.
     std::string project(const std::string& name, const TBuild& extra = nullptr) {
-        TKorvantineAdventure game;
-        TGameBuilder build(game);
-        buildBase(build);
-        if (extra) extra(game, build);
-        EXPECT_TRUE(writeGameFile(game, dir.file(name)));
-        return dir.file(name);
+        return writeStartGame(dir, name, false, extra);
     }
     std::string archive(const std::string& name, const TBuild& extra = nullptr) {
-        TKorvantineAdventure game;
-        TGameBuilder build(game);
-        buildBase(build);
-        if (extra) extra(game, build);
-        EXPECT_TRUE(writeGameArchive(game, dir.file(name), dir.path()));
-        return dir.file(name);
+        return writeStartGame(dir, name, true, extra);
     }
     // Sets the file and initialises; the start's events are kept in events.
     bool start(const std::string& file, const std::string& language = "") {

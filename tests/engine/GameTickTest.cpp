@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include "EngineHarness.h"
+#include "GameHarness.h"
+#include "graphics/ViewRecord.h"
+
+namespace {
+
+// The scene of S1 becomes size.
+TBuild sceneOf(TPoint size) {
+    return [size](TKorvantineAdventure& game, TGameBuilder&) {
+        TDataRef screen = recordNamed(game, TableIndex::Screens, "S1");
+        TSpriteDef picture = screen.getSprite(XmlId::ScreenSprite);
+        picture.setRect(TRect{0, 0, size.x - 1, size.y - 1});
+        screen.setSprite(XmlId::ScreenSprite, picture);
+    };
+}
+
+// A running game on S1, its start done, 100 pixels a second of scrolling.
+class GameTickTest : public ::testing::Test {
+protected:
+    void TearDown() override { currentView.reset(); }
+
+    void run(const TBuild& extra = nullptr) {
+        const std::string file = writeStartGame(dir, "game.kvd", false, [&extra](TKorvantineAdventure& game, TGameBuilder& build) {
+            build.root().setInt(XmlId::GameScrollSpeed, 100);
+            if (extra) extra(game, build);
+        });
+        ASSERT_TRUE(game().setGameFile(h.window, file, false));
+        ASSERT_TRUE(game().initialize(""));
+        ASSERT_TRUE(game().startGame(false));
+        game().enterFirstScreen();
+        h.window.mouse = TPoint{320, 240};
+        h.take();
+        h.sounds.clear();
+    }
+    TGame& game() { return *h.game; }
+    TKorvantineAdventure& data() { return game().getGameData(); }
+    TRecordingPerson& hero() { return static_cast<TRecordingPerson&>(*game().getCurrentPerson()); }
+    TScreenView& view() { return game().getScreenView(); }
+    TDataRef root() { return data().getRoot(); }
+    // An action of the root's start-action kind with the parts; not started.
+    TDataRef action(const std::string& name, const std::vector<TPartRow>& parts) {
+        TGameBuilder build(data());
+        TDataRef screen = recordNamed(data(), TableIndex::Screens, "S1");
+        TDataRef record = build.addAction(screen, XmlId::ScreenActions, 0);
+        record.setName(name);
+        for (const TPartRow& row : parts) {
+            TDataRef part = build.addActionPart(record, row.command);
+            part.getLink(XmlId::ActionPartLink).deleteObject();
+            part.setLink(XmlId::ActionPartLink, row.link);
+            part.setInt(XmlId::ActionPartInt, row.intArg);
+            part.setInt(XmlId::ActionPartAltInt, row.altInt);
+        }
+        return record;
+    }
+    TDataRef value(const std::string& name) {
+        TDataRef screen = recordNamed(data(), TableIndex::Screens, "S1");
+        TDataRef record = TGameBuilder(data()).addValue(screen, XmlId::ScreenValues, 0);
+        record.setName(name);
+        return record;
+    }
+    bool queued(const TDataRef& record) {
+        for (const TRunningAction& entry : game().getEngine().actions().queued()) {
+            if (entry.action == record) return true;
+        }
+        return false;
+    }
+    void tickAfter(uint32_t ms) {
+        h.clock.advance(ms);
+        game().tick();
+    }
+
+    TTempDir dir;
+    TGameHarness h;
+};
+
+TEST_F(GameTickTest, TheViewFollowsAPersonNearTheEdgeUntilItIsCentred) {
+    run(sceneOf(TPoint{2000, 480}));
+    game().tick();
+    hero().moveTo(TPoint{540, 400});
+    tickAfter(100);
+    EXPECT_FLOAT_EQ(view().getScrollX(), 10.0f);
+    EXPECT_EQ(game().getScroller().horizontalFollow(), 2);
+    for (int i = 0; i < 30; ++i) tickAfter(100);
+    EXPECT_FLOAT_EQ(view().getScrollX(), 220.0f);
+    EXPECT_EQ(game().getScroller().horizontalFollow(), 0);
+}
+
+TEST_F(GameTickTest, AfterALongPauseTheViewMovesOnePixel) {
+    run(sceneOf(TPoint{2000, 480}));
+    game().tick();
+    hero().moveTo(TPoint{540, 400});
+    tickAfter(100);
+    tickAfter(600);
+    EXPECT_FLOAT_EQ(view().getScrollX(), 11.0f);
+}
+
+TEST_F(GameTickTest, AScrollToAPointMovesByTheTimeOfEachTickOnly) {
+    run(sceneOf(TPoint{640, 1000}));
+    game().tick();
+    // Entering the screen centred it on the person.
+    const float start = view().getScrollY();
+    game().startScrollToPoint(TPoint{0, 300}, false);
+    tickAfter(100);
+    tickAfter(100);
+    tickAfter(100);
+    EXPECT_FLOAT_EQ(view().getScrollY(), start + 30.0f);
+    EXPECT_TRUE(game().getScroller().isScrollingToPoint());
+    for (int i = 0; i < 30; ++i) tickAfter(100);
+    EXPECT_FLOAT_EQ(view().getScrollY(), 300.0f);
+    EXPECT_FALSE(game().getScroller().isScrollingToPoint());
+    EXPECT_FALSE(view().isScrollEnabled());
+}
+
+TEST_F(GameTickTest, TheMouseAtAnEdgePausesFollowingButNotAScrollToAPoint) {
+    run([](TKorvantineAdventure& game, TGameBuilder& build) {
+        sceneOf(TPoint{2000, 1000})(game, build);
+        recordNamed(game, TableIndex::Screens, "S1").setBool(XmlId::ScreenScroll, true);
+    });
+    // At the left edge of an unscrolled view: the edge scrolling cannot move either.
+    h.window.mouse = TPoint{2, 240};
+    game().tick();
+    hero().moveTo(TPoint{540, 400});
+    tickAfter(100);
+    EXPECT_FLOAT_EQ(view().getScrollX(), 0.0f);
+    const float start = view().getScrollY();
+    game().startScrollToPoint(TPoint{0, 300}, false);
+    tickAfter(100);
+    EXPECT_FLOAT_EQ(view().getScrollY(), start + 10.0f);
+}
+
+TEST_F(GameTickTest, WalkingSoundsArePannedAcrossTheView) {
+    run();
+    game().tick();
+    hero().walking = true;
+    const auto panned = [](const std::string& balance) {
+        const std::string line = "volume steps.wav 80 " + balance;
+        return std::vector<std::string>{"wav: " + line, "graph: " + line};
+    };
+    const std::vector<std::pair<int, std::string>> cases = {
+        {0, "-100"}, {320, "0"}, {640, "100"}, {5000, "100"}, {-5000, "-100"}};
+    for (const auto& [x, balance] : cases) {
+        hero().moveTo(TPoint{x, 400});
+        h.sounds.clear();
+        tickAfter(500);
+        EXPECT_EQ(h.sounds, panned(balance)) << x;
+    }
+    // Nothing until the next half second.
+    h.sounds.clear();
+    tickAfter(499);
+    EXPECT_TRUE(h.sounds.empty());
+    view().setRect(0, 0, 0, 480);
+    tickAfter(1);
+    EXPECT_EQ(h.sounds, panned("0"));
+}
+
+TEST_F(GameTickTest, MouseButtonSettingsChooseBetweenTheActionAndTheClick) {
+    struct TCase {
+        int kind;
+        int settingField;
+        int actionField;
+        int setting;
+        bool runsAction;
+        bool clicks;
+    };
+    const std::vector<TCase> cases = {
+        {1, XmlId::GameRightMouseClick, XmlId::GameRightClickAction, 3, true, false},
+        {1, XmlId::GameRightMouseClick, XmlId::GameRightClickAction, 4, true, true},
+        {1, XmlId::GameRightMouseClick, XmlId::GameRightClickAction, 0, false, true},
+        {3, XmlId::GameLeftMouseDblClick, XmlId::GameLeftDblClickAction, 3, true, false},
+        {3, XmlId::GameLeftMouseDblClick, XmlId::GameLeftDblClickAction, 4, true, true},
+        {3, XmlId::GameLeftMouseDblClick, XmlId::GameLeftDblClickAction, 7, false, true},
+        {4, XmlId::GameLeftMouseHold, XmlId::GameLeftHoldAction, 3, true, false},
+        {4, XmlId::GameLeftMouseHold, XmlId::GameLeftHoldAction, 4, true, true},
+        {4, XmlId::GameLeftMouseHold, XmlId::GameLeftHoldAction, 1, false, true},
+    };
+    run();
+    const TDataRef act = action("settings", {{Cmd::Wait, TDataRef(), 10}});
+    for (const TCase& each : cases) {
+        root().setInt(each.settingField, each.setting);
+        root().setLink(each.actionField, act);
+        game().getEngine().actions().replaceAfterRestore({});
+        game().tick();
+        h.take();
+        game().onMouseUp(100, 100, each.kind);
+        EXPECT_EQ(queued(act), each.runsAction) << each.kind << " " << each.setting;
+        const TEvents expectedClick = {"walk Hero (100,100)", "event " + std::to_string(each.kind == 1 ? 2 : each.kind)};
+        EXPECT_EQ(h.take(), each.clicks ? expectedClick : TEvents()) << each.kind << " " << each.setting;
+        root().setInt(each.settingField, 0);
+    }
+}
+
+TEST_F(GameTickTest, RightClickSelectsCommandsAndOnlyDropsACarriedItem) {
+    run();
+    TRecordingPanel panel(h.events, "interface", TRect{0, 400, 639, 479});
+    game().setPanels(&panel, nullptr);
+    root().setInt(XmlId::GameRightMouseClick, 1);
+    game().onMouseUp(5, 5, 1);
+    root().setInt(XmlId::GameRightMouseClick, 2);
+    game().onMouseUp(5, 5, 1);
+    h.cursor->carrying = true;
+    game().onMouseUp(5, 5, 1);
+    EXPECT_EQ(h.take(), (TEvents{"interface standard command", "interface next command", "dropCarriedItem"}));
+}
+
+TEST_F(GameTickTest, AClickOnAWalkableElementWalksWithoutAction) {
+    run();
+    h.click(TPoint{200, 100});
+    EXPECT_EQ(h.take(), (TEvents{"walk Hero (200,100)", "event 1"}));
+    h.parts->commandState->walkable = true;
+    h.click(TPoint{5, 5});
+    EXPECT_EQ(h.take(), (TEvents{"walk Hero (5,5)"}));
+}
+
+TEST_F(GameTickTest, KeysRunTheFirstKeyActionThatMayFire) {
+    run([](TKorvantineAdventure&, TGameBuilder& build) {
+        TDataRef top = build.root();
+        for (const auto& [name, key] : std::vector<std::pair<std::string, int>>{{"K1", 'X'}, {"K2", 'X'}, {"K3", 'Y'}}) {
+            TDataRef action = build.addAction(top, XmlId::GameActions, key);
+            action.setName(name);
+            build.addActionPart(action, Cmd::Wait).setInt(XmlId::ActionPartInt, 10);
+            if (name == "K3") build.addActionPart(action, Cmd::NextTextPage);
+        }
+    });
+    const TDataRef first = recordNamed(data(), TableIndex::Actions, "K1");
+    const TDataRef second = recordNamed(data(), TableIndex::Actions, "K2");
+    const TDataRef paging = recordNamed(data(), TableIndex::Actions, "K3");
+    game().onKeyUp('X');
+    EXPECT_TRUE(queued(first));
+    EXPECT_FALSE(queued(second));
+    game().tick();
+    game().startDialog(root());
+    game().onKeyUp('X');
+    game().onKeyUp('Y');
+    EXPECT_FALSE(queued(first));
+    EXPECT_TRUE(queued(paging));
+}
+
+TEST_F(GameTickTest, DuringACutsceneOnlyEscapeCounts) {
+    run();
+    TDataRef key = action("K", {{Cmd::Wait, TDataRef(), 10}});
+    key.setInt(XmlId::ActionExecutionType, 'A');
+    root().setLink(XmlId::GameActions, key);
+    game().setCutsceneRunning(true);
+    game().onKeyUp('A');
+    EXPECT_TRUE(game().getEngine().actions().queued().empty());
+    game().onKeyUp(27);
+    EXPECT_FALSE(game().isCutsceneRunning());
+}
+
+TEST_F(GameTickTest, ASecondBackgroundTextOfTheSameSpeakerIsNotAdded) {
+    run();
+    const TDataRef text = root();
+    game().addBackgroundText(text, hero().record(), TDataRef(), TPoint{0, 0});
+    game().addBackgroundText(text, hero().record(), TDataRef(), TPoint{0, 0});
+    game().addBackgroundText(text, TDataRef(), TDataRef(), TPoint{0, 0});
+    game().renderFrame();
+    const TEvents frame = h.take();
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), "text " + text.getName()), 2);
+}
+
+TEST_F(GameTickTest, LeavingAPanelRunsItsLeaveAction) {
+    run();
+    TRecordingPanel panel(h.events, "interface", TRect{0, 400, 639, 479});
+    panel.bag = TGameBuilder(data()).addBag("Commands", false);
+    TDataRef leave = action("leave", {{Cmd::Wait, TDataRef(), 10}});
+    panel.bag.setLink(XmlId::BagLeaveAction, leave);
+    game().setPanels(&panel, nullptr);
+    game().onMouseMove(10, 450);
+    EXPECT_FALSE(queued(leave));
+    game().onMouseMove(10, 100);
+    EXPECT_TRUE(queued(leave));
+}
+
+TEST_F(GameTickTest, AnInvisibleCursorIgnoresTheMouseAndADialogTakesIt) {
+    run();
+    h.cursor->visible = false;
+    game().onMouseMove(10, 20);
+    game().onMouseUp(10, 20, 0);
+    EXPECT_TRUE(h.take().empty());
+    h.cursor->visible = true;
+    game().startDialog(root());
+    game().onMouseMove(10, 20);
+    game().onMouseUp(10, 20, 0);
+    EXPECT_EQ(h.take(), (TEvents{"dialog mouse (10,20)", "dialog click (10,20)"}));
+}
+
+TEST_F(GameTickTest, AClickPagesTheMainTextWhileTheCursorIsHidden) {
+    run();
+    game().showMainText(root(), TDataRef(), TDataRef(), TPoint{0, 0});
+    EXPECT_FALSE(h.cursor->visible);
+    h.click(TPoint{10, 10});
+    EXPECT_EQ(h.take(), (TEvents{"nextPage"}));
+    game().renderFrame();
+    EXPECT_TRUE(h.cursor->visible);
+}
+
+}  // namespace
