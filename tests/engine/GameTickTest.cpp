@@ -2,6 +2,7 @@
 
 #include "EngineHarness.h"
 #include "GameHarness.h"
+#include "engine/Conditions.h"
 #include "graphics/ViewRecord.h"
 
 namespace {
@@ -52,6 +53,12 @@ protected:
             part.setInt(XmlId::ActionPartInt, row.intArg);
             part.setInt(XmlId::ActionPartAltInt, row.altInt);
         }
+        return record;
+    }
+    TDataRef text(const std::string& name) {
+        TDataRef screen = recordNamed(data(), TableIndex::Screens, "S1");
+        TDataRef record = TGameBuilder(data()).addText(screen, XmlId::ScreenTexts, {name});
+        record.setName(name);
         return record;
     }
     TDataRef value(const std::string& name) {
@@ -294,6 +301,81 @@ TEST_F(GameTickTest, AClickPagesTheMainTextWhileTheCursorIsHidden) {
     EXPECT_EQ(h.take(), (TEvents{"nextPage"}));
     game().renderFrame();
     EXPECT_TRUE(h.cursor->visible);
+}
+
+// The end-to-end scenarios: scripted input through the host, the main loop's order of
+// mouse move, tick and frame, and the test clock.
+
+// SetValue v := n.
+TPartRow setTo(const TDataRef& v, int n) { return {Cmd::SetValue, v, 0, n}; }
+
+TEST_F(GameTickTest, AClickRunsAnObjectActionThatShowsATextAndWaits) {
+    run();
+    TDataRef v = value("V");
+    TDataRef t = text("T");
+    TDataRef door = recordNamed(data(), TableIndex::Objects, "Door");
+    TDataRef act = TGameBuilder(data()).addAction(door, XmlId::ObjectActions, 7);
+    for (const TPartRow& row : std::vector<TPartRow>{setTo(v, 1), {Cmd::ShowText, t}, setTo(v, 2),
+                                                    {Cmd::Wait, TDataRef(), 100}, setTo(v, 3)}) {
+        TDataRef part = TGameBuilder(data()).addActionPart(act, row.command);
+        part.getLink(XmlId::ActionPartLink).deleteObject();
+        part.setLink(XmlId::ActionPartLink, row.link);
+        part.setInt(XmlId::ActionPartInt, row.intArg);
+        part.setInt(XmlId::ActionPartAltInt, row.altInt);
+    }
+    h.window.mouse = TPoint{5, 5};
+    h.frame();
+    h.click(TPoint{5, 5});
+    EXPECT_TRUE(queued(act));
+    EXPECT_EQ(v.getInt(XmlId::ValueInt), 0);
+    h.frame();
+    EXPECT_EQ(v.getInt(XmlId::ValueInt), 1);
+    EXPECT_TRUE(game().isMainTextOf(t));
+    EXPECT_FALSE(h.cursor->visible);
+    h.frame();
+    EXPECT_EQ(v.getInt(XmlId::ValueInt), 1);
+    h.click(TPoint{5, 5});
+    h.frame();
+    EXPECT_EQ(v.getInt(XmlId::ValueInt), 2);
+    h.clock.advance(50);
+    h.frame();
+    EXPECT_EQ(v.getInt(XmlId::ValueInt), 2);
+    h.clock.advance(51);
+    h.frame();
+    EXPECT_EQ(v.getInt(XmlId::ValueInt), 3);
+    h.frame();
+    EXPECT_TRUE(game().getEngine().actions().running().empty());
+}
+
+TEST_F(GameTickTest, AJumpBackRunsOncePerTickWithoutHanging) {
+    run();
+    TDataRef v = value("V");
+    game().runAction(action("loop", {{Cmd::SetValue, v, 1, 1}, {Cmd::JumpToPart, TDataRef(), 1, 1}}));
+    for (int i = 0; i < 5; ++i) h.frame();
+    EXPECT_EQ(v.getInt(XmlId::ValueInt), 5);
+}
+
+TEST_F(GameTickTest, QuitGameEndsTheLoopAndSkipsTheRestOfItsStep) {
+    run();
+    TDataRef screen = recordNamed(data(), TableIndex::Screens, "S1");
+    TDataRef c = TGameBuilder(data()).addCondition(screen, XmlId::ScreenConditions, false);
+    c.setBool(XmlId::ConditionIsVariable, true);
+    game().runAction(action("quit", {{Cmd::QuitGame}, {Cmd::SetConditionTrue, c}}));
+    h.frame();
+    EXPECT_TRUE(game().isQuitRequested());
+    EXPECT_FALSE(evaluateCondition(c));
+}
+
+TEST_F(GameTickTest, EveryFrameDrawsInOneSceneInTheFixedOrder) {
+    run();
+    TRecordingPanel interfacePanel(h.events, "interface", TRect{0, 400, 639, 479});
+    TRecordingPanel inventoryPanel(h.events, "inventory", TRect{600, 0, 639, 99});
+    game().setPanels(&interfacePanel, &inventoryPanel);
+    game().addBackgroundText(root(), hero().record(), TDataRef(), TPoint{0, 0});
+    h.window.mouse = TPoint{5, 5};
+    h.frame();
+    EXPECT_EQ(h.take(), (TEvents{"beginScene", "panel inventory", "panel interface", "text " + root().getName(),
+                                 "cursor (5,5)", "endScene"}));
 }
 
 }  // namespace
