@@ -40,20 +40,24 @@ protected:
     TRecordingPerson& hero() { return static_cast<TRecordingPerson&>(*game().getCurrentPerson()); }
     TScreenView& view() { return game().getScreenView(); }
     TDataRef root() { return data().getRoot(); }
-    // An action of the root's start-action kind with the parts; not started.
+    // An action of S1 with the parts; not started.
     TDataRef action(const std::string& name, const std::vector<TPartRow>& parts) {
-        TGameBuilder build(data());
         TDataRef screen = recordNamed(data(), TableIndex::Screens, "S1");
-        TDataRef record = build.addAction(screen, XmlId::ScreenActions, 0);
+        TDataRef record = TGameBuilder(data()).addAction(screen, XmlId::ScreenActions, 0);
         record.setName(name);
+        addParts(record, parts);
+        return record;
+    }
+    void addParts(TDataRef& record, const std::vector<TPartRow>& parts) {
+        TGameBuilder build(data());
         for (const TPartRow& row : parts) {
             TDataRef part = build.addActionPart(record, row.command);
+            // A part owns a Text at its link; the row's link replaces it.
             part.getLink(XmlId::ActionPartLink).deleteObject();
             part.setLink(XmlId::ActionPartLink, row.link);
             part.setInt(XmlId::ActionPartInt, row.intArg);
             part.setInt(XmlId::ActionPartAltInt, row.altInt);
         }
-        return record;
     }
     TDataRef text(const std::string& name) {
         TDataRef screen = recordNamed(data(), TableIndex::Screens, "S1");
@@ -315,14 +319,7 @@ TEST_F(GameTickTest, AClickRunsAnObjectActionThatShowsATextAndWaits) {
     TDataRef t = text("T");
     TDataRef door = recordNamed(data(), TableIndex::Objects, "Door");
     TDataRef act = TGameBuilder(data()).addAction(door, XmlId::ObjectActions, 7);
-    for (const TPartRow& row : std::vector<TPartRow>{setTo(v, 1), {Cmd::ShowText, t}, setTo(v, 2),
-                                                    {Cmd::Wait, TDataRef(), 100}, setTo(v, 3)}) {
-        TDataRef part = TGameBuilder(data()).addActionPart(act, row.command);
-        part.getLink(XmlId::ActionPartLink).deleteObject();
-        part.setLink(XmlId::ActionPartLink, row.link);
-        part.setInt(XmlId::ActionPartInt, row.intArg);
-        part.setInt(XmlId::ActionPartAltInt, row.altInt);
-    }
+    addParts(act, {setTo(v, 1), {Cmd::ShowText, t}, setTo(v, 2), {Cmd::Wait, TDataRef(), 100}, setTo(v, 3)});
     h.window.mouse = TPoint{5, 5};
     h.frame();
     h.click(TPoint{5, 5});
