@@ -79,8 +79,8 @@ void TGame::updateWalkingSoundPan() {
     if (!panStopwatch_) panStopwatch_.emplace();
     if (panStopwatch_->elapsed() < kPanPeriodMs) return;
     if (TSoundManager* sounds = getSoundManager()) {
+        const std::vector<TSceneElement*>& shown = screenView_.getPersons();
         for (const auto& person : persons_) {
-            const auto& shown = screenView_.getPersons();
             if (!person->isWalking() || std::find(shown.begin(), shown.end(), &person->element()) == shown.end()) continue;
             sounds->setVolume(person->walkingSound(), person->walkingVolume(), walkingBalance(person->position().x));
         }

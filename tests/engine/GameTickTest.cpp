@@ -307,6 +307,97 @@ TEST_F(GameTickTest, AClickPagesTheMainTextWhileTheCursorIsHidden) {
     EXPECT_TRUE(h.cursor->visible);
 }
 
+// A second person, Sidekick, on a second screen S2.
+void addSidekick(TKorvantineAdventure&, TGameBuilder& build) {
+    TDataRef screen = build.addScreen("S2", "s2.png", TPoint{640, 480});
+    TDataRef gate = build.addObject(screen, "Gate", "gate.png", TRect{0, 0, 9, 9});
+    gate.setPoint(XmlId::ObjectPosition, TPoint{100, 300});
+    TDataRef font = build.addFont("font2.png", TPoint{8, 8});
+    build.addPerson("Sidekick", font, gate);
+}
+
+TEST_F(GameTickTest, SwitchingPersonsChangesToTheNewPersonsScreen) {
+    run(addSidekick);
+    TRecordingPanel panel(h.events, "interface", TRect{0, 400, 639, 479});
+    game().setPanels(&panel, nullptr);
+    h.take();
+    const TDataRef sidekick = recordNamed(data(), TableIndex::Persons, "Sidekick");
+    game().switchPerson(sidekick, TDataRef(), false);
+    EXPECT_EQ(game().currentPerson(), sidekick);
+    EXPECT_EQ(view().getScreen().getName(), "S2");
+    const TEvents events = h.take();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0], "interface deactivated");
+    EXPECT_EQ(events[1], "current Sidekick");
+    // Asking for the current person again changes nothing.
+    game().switchPerson(sidekick, TDataRef(), false);
+    EXPECT_TRUE(h.take().empty());
+}
+
+TEST_F(GameTickTest, PersonsAreFoundByRecordAndTheCurrentOneStandsInForNone) {
+    run(addSidekick);
+    const TDataRef sidekick = recordNamed(data(), TableIndex::Persons, "Sidekick");
+    EXPECT_EQ(game().findPerson(sidekick), sidekick);
+    EXPECT_EQ(game().findPerson(TDataRef()).getName(), "Hero");
+    EXPECT_EQ(game().findPerson(root()).getName(), "Hero");
+    EXPECT_EQ(game().findPersonOrNone(root()), nullptr);
+    EXPECT_EQ(game().screenOf(sidekick).getName(), "S2");
+    EXPECT_EQ(game().walkingSoundsOn(game().screenOf(sidekick)), (std::vector<std::string>{"steps.wav"}));
+    EXPECT_EQ(game().findElement(sidekick), &game().findPersonOrNone(sidekick)->element());
+    EXPECT_EQ(game().findElement(recordNamed(data(), TableIndex::Objects, "Door"))->getObject().getName(), "Door");
+}
+
+TEST_F(GameTickTest, AScrollToACentredPointEndsAtItsTargetAndCentresOnThePerson) {
+    run(sceneOf(TPoint{2000, 1000}));
+    game().startScrollToPoint(TPoint{1000, 600}, true);
+    game().setFollowPerson(false);
+    game().finishScrollToPoint();
+    EXPECT_FLOAT_EQ(view().getScrollX(), 680.0f);
+    EXPECT_FLOAT_EQ(view().getScrollY(), 360.0f);
+    EXPECT_FALSE(game().getScroller().isScrollingToPoint());
+    game().startScrollToPoint(TPoint{1000, 600}, true);
+    game().setFollowPerson(true);
+    game().finishScrollToPoint();
+    // Centred on Hero at (300, 400) as far as the scene allows.
+    EXPECT_FLOAT_EQ(view().getScrollX(), 0.0f);
+    EXPECT_FLOAT_EQ(view().getScrollY(), 160.0f);
+}
+
+TEST_F(GameTickTest, HiddenPanelsAreNotDrawnAndTheViewTakesTheWindow) {
+    run();
+    TRecordingPanel panel(h.events, "interface", TRect{0, 400, 639, 479});
+    game().setPanels(&panel, nullptr);
+    game().hidePanels();
+    h.take();
+    game().renderFrame();
+    EXPECT_EQ(std::count(h.events.begin(), h.events.end(), "panel interface"), 0);
+    EXPECT_EQ(view().getWidth(), 640);
+    EXPECT_EQ(view().getHeight(), 480);
+    game().showPanels();
+    h.take();
+    game().renderFrame();
+    EXPECT_EQ(std::count(h.events.begin(), h.events.end(), "panel interface"), 1);
+}
+
+TEST_F(GameTickTest, AHiddenCursorClearsTheHoverTextAndStaysHiddenAfterTexts) {
+    run();
+    game().setHoverText("Door");
+    game().hideCursor();
+    EXPECT_EQ(game().getHoverText(), "");
+    game().renderFrame();
+    EXPECT_FALSE(h.cursor->visible);
+    game().showCursor();
+    EXPECT_TRUE(h.cursor->visible);
+}
+
+TEST_F(GameTickTest, MusicIsPlayedAtTheMusicVolume) {
+    run();
+    game().setMusicVolume(50);
+    h.sounds.clear();
+    game().playMusic("theme.mp3", 10, 80);
+    EXPECT_EQ(h.sounds, (std::vector<std::string>{"graph: play theme.mp3 10 40 1 0"}));
+}
+
 // The end-to-end scenarios: scripted input through the host, the main loop's order of
 // mouse move, tick and frame, and the test clock.
 
