@@ -307,6 +307,29 @@ TEST_F(GameTickTest, AClickPagesTheMainTextWhileTheCursorIsHidden) {
     EXPECT_TRUE(h.cursor->visible);
 }
 
+TEST_F(GameTickTest, HoldingTheButtonRunsTheHoldingActionOnlyWithItsSetting) {
+    run();
+    const TDataRef act = action("holding", {{Cmd::Wait, TDataRef(), 10}});
+    root().setLink(XmlId::GameLeftHoldingAction, act);
+    h.game->dispatchMouseEvent(MouseMessage::kHolding, 5, 5);
+    EXPECT_FALSE(queued(act));
+    root().setInt(XmlId::GameLeftMouseHolding, 3);
+    h.game->dispatchMouseEvent(MouseMessage::kHolding, 5, 5);
+    EXPECT_TRUE(queued(act));
+}
+
+TEST_F(GameTickTest, TheCursorShowsItsActiveFramesOverAnElementAndAnimatesEveryTick) {
+    run();
+    h.window.mouse = TPoint{5, 5};
+    h.frame();
+    EXPECT_TRUE(h.cursor->active);
+    EXPECT_EQ(game().getHoverText(), "Door");
+    h.window.mouse = TPoint{300, 300};
+    h.frame();
+    EXPECT_FALSE(h.cursor->active);
+    EXPECT_EQ(h.cursor->animations, 2);
+}
+
 // A second person, Sidekick, on a second screen S2.
 void addSidekick(TKorvantineAdventure&, TGameBuilder& build) {
     TDataRef screen = build.addScreen("S2", "s2.png", TPoint{640, 480});
