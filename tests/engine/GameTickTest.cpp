@@ -413,6 +413,17 @@ TEST_F(GameTickTest, AHiddenCursorClearsTheHoverTextAndStaysHiddenAfterTexts) {
     EXPECT_TRUE(h.cursor->visible);
 }
 
+TEST_F(GameTickTest, TheFirstScreenUnlocksTheSoundsTheLoadingScreenLocked) {
+    run();
+    game().getSoundManager()->setLocked(1);
+    game().playMusic("theme.mp3", 0, 100);
+    EXPECT_TRUE(h.sounds.empty());
+    game().enterFirstScreen();
+    h.sounds.clear();
+    game().playMusic("theme.mp3", 0, 100);
+    EXPECT_EQ(h.sounds, (std::vector<std::string>{"graph: play theme.mp3 0 100 1 0"}));
+}
+
 TEST_F(GameTickTest, MusicIsPlayedAtTheMusicVolume) {
     run();
     game().setMusicVolume(50);
