@@ -6,6 +6,7 @@
 #include "GameHarness.h"
 #include "files/ComposedFiles.h"
 #include "files/Directories.h"
+#include "files/FileSecrets.h"
 #include "schema/TableIndex.h"
 #include "store/DataRefList.h"
 #include "support/LogCapture.h"
@@ -78,6 +79,15 @@ TEST_F(GameStartTest, APackedGameWithoutALoadingPictureLoadsWithoutFramesThenSho
     EXPECT_EQ(events.front(), "createGameWindow 640x480");
     EXPECT_EQ(count(events, "loadingScreen advance"), 7);
     EXPECT_EQ(h.game->getGamePath().getExtension(), ".kvn");
+}
+
+TEST_F(GameStartTest, AGameInsideTheProgramIsReadFromItsMembersWhateverTheProgramIsCalled) {
+    // The program entry mounts its own file; here an archive stands in for it.
+    ASSERT_TRUE(mountComposedFile(TFilePath(archive("game.kvn")), gameArchivePassword()));
+    ASSERT_TRUE(h.game->setGameFile(h.window, "", true, dir.file("player")));
+    EXPECT_EQ(h.window.width, 640);
+    EXPECT_TRUE(h.game->initialize(""));
+    EXPECT_EQ(h.game->getGamePath().getName(), "player");
 }
 
 TEST_F(GameStartTest, AMissingBareNameOpensTheFirstProjectOfTheDirectory) {
