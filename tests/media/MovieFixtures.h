@@ -16,6 +16,7 @@ struct TMovieSpec {
     std::string rate = "25";
     double seconds = 0.4;
     double audioSeconds = 0;  // 0: no sound
+    std::string audioCodec = "pcm_s16le";
     std::string videoCodec = "rawvideo -pix_fmt bgr24";
 };
 
@@ -26,7 +27,7 @@ inline bool makeMovie(const std::string& path, const TMovieSpec& spec) {
                           ":duration=" + std::to_string(spec.seconds);
     if (spec.audioSeconds > 0) {
         command += " -f lavfi -i sine=frequency=440:sample_rate=44100:duration=" + std::to_string(spec.audioSeconds);
-        command += " -c:a pcm_s16le";
+        command += " -c:a " + spec.audioCodec;
     }
     command += " -c:v " + spec.videoCodec + " " + path;
     return runQuietly(command);
