@@ -43,15 +43,7 @@ struct TAviVideoStream::TState {
     }
 
     void feedPacket() {
-        if (draining) return;
-        if (av_read_frame(format, packet) < 0) {
-            avcodec_send_packet(codec, nullptr);
-            draining = true;
-            return;
-        }
-        // A damaged packet is skipped: the decoder goes on with the next one.
-        if (packet->stream_index == stream) avcodec_send_packet(codec, packet);
-        av_packet_unref(packet);
+        if (!draining && !file.sendNextPacket(codec, packet, stream)) draining = true;
     }
 };
 

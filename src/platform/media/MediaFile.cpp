@@ -1,6 +1,7 @@
 #include "platform/media/MediaFile.h"
 
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 }
 
@@ -88,4 +89,14 @@ int32_t TMediaFile::open(const std::string& path) {
     av_dict_free(&options);
     if (opened < 0 || avformat_find_stream_info(format_, nullptr) < 0) return graph_result::kUnknownFileType;
     return graph_result::kOk;
+}
+
+bool TMediaFile::sendNextPacket(AVCodecContext* codec, AVPacket* packet, int stream) {
+    if (av_read_frame(format_, packet) < 0) {
+        avcodec_send_packet(codec, nullptr);
+        return false;
+    }
+    if (packet->stream_index == stream) avcodec_send_packet(codec, packet);
+    av_packet_unref(packet);
+    return true;
 }
