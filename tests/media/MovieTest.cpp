@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "media/MovieFixtures.h"
 #include "media/RecordingVideoGraphics.h"
 #include "media/RendererVideoSurface.h"
+#include "media/SoundPlayerFixture.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioResult.h"
@@ -18,7 +20,6 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowMessages.h"
 #include "support/LogCapture.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -38,10 +39,11 @@ private:
     TMovie& movie_;
 };
 
-class MovieTest : public ::testing::Test {
+// The movie's window and the recording renderer, the mixer on SDL's dummy driver.
+class MovieTest : public SoundPlayerFixture {
 protected:
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SoundPlayerFixture::SetUp();
         ASSERT_EQ(device.open(), audio_result::kOk);
         window.queue = &queue;
         window.id = queue.addWindow(procedure);
@@ -72,12 +74,10 @@ protected:
         return found;
     }
 
-    TTempDir temp;
     TLogCapture log;
     TRecordingVideoGraphics renderer;
     TRendererGuard current{&renderer};
     TRendererVideoSurface surface{400, 240};
-    TAudioMixer mixer;
     TAudioDevice device{mixer};
     TMovie movie{mixer};
     TMovieProcedure procedure{movie};
@@ -305,6 +305,15 @@ TEST_F(MovieTest, PlayCutSceneFallsBackToTheLowLevelPlayer) {
     EXPECT_TRUE(log.contains("TMovie::PlayVMR9() Could not create filter graph manager\n"));
     EXPECT_FALSE(log.contains("All rendering methods failed"));
     EXPECT_EQ(renderer.frames.size(), 10u);
+}
+
+TEST_F(MovieTest, AMovieInTheGameArchiveIsExportedAndPlayed) {
+    const std::string bytes = readWholeFile(makeFile("intro.avi", TMovieSpec()));
+    std::filesystem::remove(temp.file("intro.avi"));
+    mountArchive({{"movies/intro.avi", bytes}});
+    ASSERT_TRUE(movie.PlayCutScene(temp.file("movies/intro.avi"), 0, 1));
+    EXPECT_EQ(renderer.frames.size(), 10u);
+    EXPECT_EQ(temporaryFiles(), 1u);
 }
 
 TEST_F(MovieTest, WithoutAWindowNothingPlays) {
