@@ -205,7 +205,9 @@ void TMovie::onFrameTimer() {
         logMoviePrintf("  Failed to read video-sample %d\n", frameIndex_);
     }
     ++frameIndex_;
-    if (frameIndex_ >= videoInfo_.start + videoInfo_.length || interrupted_) {
+    // A damaged file may claim far more frames than it holds: past its last one, the movie ends.
+    const bool pastTheFile = !currentFrame_ && videoStream_->hasEnded();
+    if (frameIndex_ >= videoInfo_.start + videoInfo_.length || interrupted_ || pastTheFile) {
         timer_.stop();
         done_ = true;
     } else {

@@ -261,14 +261,14 @@ TEST_F(MovieTest, SoundThatNoDevicePlaysIsDroppedAfterAWhile) {
     EXPECT_TRUE(log.contains("  The audio output does not play; dropping the queued audio\nok\n"));
 }
 
-TEST_F(MovieTest, ATruncatedMovieLogsTheFramesItLacks) {
+TEST_F(MovieTest, ATruncatedMovieEndsAfterItsLastFrameWithALogLine) {
     const std::string whole = readWholeFile(makeFile("movie.avi", TMovieSpec()));
     const std::string path = temp.write("cut.avi", whole.substr(0, whole.size() / 2));
     ASSERT_TRUE(movie.PlayLowLevel(path, 0, 0));
     EXPECT_GT(renderer.frames.size(), 0u);
     EXPECT_LT(renderer.frames.size(), 10u);
-    EXPECT_EQ(count("  Failed to read video-sample "), 10 - renderer.frames.size());
-    EXPECT_TRUE(log.contains("  Failed to read video-sample 9\n"));
+    EXPECT_EQ(count("  Failed to read video-sample "), 1u);
+    EXPECT_TRUE(log.contains("  Failed to read video-sample " + std::to_string(renderer.frames.size()) + "\n"));
 }
 
 TEST_F(MovieTest, WhatCannotBePlayedFailsEveryPlayerAndTheGameGoesOn) {

@@ -14,7 +14,7 @@ extern "C" {
 namespace {
 
 // Larger frames are refused: a damaged header must not make us allocate gigabytes.
-constexpr int kMaxSide = 8192;
+constexpr int kMaxSide = 4096;
 
 int64_t clampLength(int64_t frames) {
     return frames < 0 ? 0 : frames > INT32_MAX ? INT32_MAX : frames;
@@ -32,6 +32,7 @@ struct TAviVideoStream::TState {
     int stream = -1;
     int32_t decoded = 0;  // frames decoded since the start: the index of the next one
     bool draining = false;
+    bool ended = false;  // the last getFrame found the decoder had given out every frame
     TDibFrame picture;
     int32_t pictureIndex = -1;
 
@@ -121,7 +122,10 @@ bool TAviVideoStream::decodeNext() {
             ++s.decoded;
             return true;
         }
-        if (received == AVERROR_EOF || (received != AVERROR(EAGAIN) && s.draining)) return false;
+        if (received == AVERROR_EOF || (received != AVERROR(EAGAIN) && s.draining)) {
+            s.ended = true;
+            return false;
+        }
         s.feedPacket();
     }
 }
@@ -142,9 +146,14 @@ void TAviVideoStream::convertFrame() {
     sws_scale(s.scaler, frame.data, frame.linesize, 0, frame.height, target, targetStride);
 }
 
+bool TAviVideoStream::hasEnded() const {
+    return state_ && state_->ended;
+}
+
 const TDibFrame* TAviVideoStream::getFrame(int32_t index) {
     if (!state_ || index < 0) return nullptr;
     TState& s = *state_;
+    s.ended = false;
     if (index == s.pictureIndex) return &s.picture;
     if (index < s.decoded && !restart()) return nullptr;
     while (s.decoded <= index) {

@@ -29,6 +29,9 @@ public:
     // The frame at index (from 0), borrowed until the next call; null when there is no such
     // frame or it cannot be decoded.
     const TDibFrame* getFrame(int32_t index);
+    // Whether the last getFrame ran past the file's last frame: no later frame will come,
+    // whatever the length says.
+    bool hasEnded() const;
 
 private:
     struct TState;

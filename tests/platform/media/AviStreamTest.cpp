@@ -105,7 +105,11 @@ TEST_F(AviStreamTest, ATruncatedFileGivesTheFramesItStillHolds) {
     TAviVideoStream stream;
     ASSERT_EQ(stream.open(path), graph_result::kOk);
     EXPECT_NE(stream.getFrame(0), nullptr);
+    EXPECT_FALSE(stream.hasEnded());
     EXPECT_EQ(stream.getFrame(9), nullptr);
+    EXPECT_TRUE(stream.hasEnded());
+    EXPECT_NE(stream.getFrame(0), nullptr);
+    EXPECT_FALSE(stream.hasEnded());
 }
 
 TEST_F(AviStreamTest, ReadsTheSoundInHalfSecondsAsFfmpegDecodesIt) {
