@@ -37,7 +37,8 @@ public:
         target_.resize(static_cast<size_t>(dibRowBytes(width)) * height);
         return true;
     }
-    bool drawVideoFrame(const TBitmapHeader& header, const TRect&, const TRect&, const uint8_t* bits) override {
+    bool drawVideoFrame(const TBitmapHeader& header, const TRect&, const TRect&,
+                        const uint8_t* bits) override {
         std::memcpy(target_.data(), bits, header.sizeImage);
         benchmark::DoNotOptimize(target_.data());
         return true;
@@ -60,7 +61,8 @@ void playMovie(const std::string& path) {
     TDrawDib drawDib(surface);
     std::vector<uint8_t> sound(TAviAudioStream::format().avgBytesPerSec);
     for (int32_t index = 0; index < video.info().length; ++index) {
-        if (index % (kFramesPerSecond / 2) == 0) audio.read(22050, sound.data(), static_cast<int32_t>(sound.size()));
+        if (index % (kFramesPerSecond / 2) == 0)
+            audio.read(22050, sound.data(), static_cast<int32_t>(sound.size()));
         const TDibFrame* frame = video.getFrame(index);
         if (frame) drawDib.draw(0, 0, 640, 480, *frame, 0, 0, 640, 480);
     }
@@ -70,7 +72,8 @@ void MovieBesideFfmpeg(benchmark::State& state) {
     TTempDir temp;
     const std::string path = temp.file("movie.avi");
     if (!runQuietly("ffmpeg -y -f lavfi -i testsrc=size=640x480:rate=25:duration=4 -f lavfi -i "
-                    "sine=sample_rate=44100:duration=4 -c:v mjpeg -q:v 4 -c:a pcm_s16le " + path)) {
+                    "sine=sample_rate=44100:duration=4 -c:v mjpeg -q:v 4 -c:a pcm_s16le " +
+                    path)) {
         state.SkipWithError("ffmpeg could not make the movie");
         return;
     }

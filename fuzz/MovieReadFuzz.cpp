@@ -22,7 +22,8 @@ void readFrames(TAviVideoStream& stream) {
         const TDibFrame* frame = stream.getFrame(index);
         if (!frame) continue;
         const TBitmapHeader& header = frame->header;
-        const size_t bytes = static_cast<size_t>(dibRowBytes(header.width)) * static_cast<size_t>(header.height);
+        const size_t bytes =
+            static_cast<size_t>(dibRowBytes(header.width)) * static_cast<size_t>(header.height);
         if (header.width <= 0 || header.height <= 0 || frame->bits.size() != bytes) std::abort();
     }
 }

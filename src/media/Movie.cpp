@@ -200,7 +200,8 @@ void TMovie::onFrameTimer() {
     }
     if (currentFrame_) {
         const TBitmapHeader& header = currentFrame_->header;
-        drawDib_->draw(destX_, destY_, destWidth_, destHeight_, *currentFrame_, 0, 0, header.width, header.height);
+        drawDib_->draw(destX_, destY_, destWidth_, destHeight_, *currentFrame_, 0, 0, header.width,
+                       header.height);
     } else {
         logMoviePrintf("  Failed to read video-sample %d\n", frameIndex_);
     }

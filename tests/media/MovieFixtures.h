@@ -26,7 +26,8 @@ inline bool makeMovie(const std::string& path, const TMovieSpec& spec) {
                           std::to_string(spec.height) + ":rate=" + spec.rate +
                           ":duration=" + std::to_string(spec.seconds);
     if (spec.audioSeconds > 0) {
-        command += " -f lavfi -i sine=frequency=440:sample_rate=44100:duration=" + std::to_string(spec.audioSeconds);
+        command +=
+            " -f lavfi -i sine=frequency=440:sample_rate=44100:duration=" + std::to_string(spec.audioSeconds);
         command += " -c:a " + spec.audioCodec;
     }
     command += " -c:v " + spec.videoCodec + " " + path;
@@ -47,7 +48,8 @@ inline std::vector<std::string> ffmpegFrames(const std::string& path, int width,
     const std::string bytes = ffmpegDecode(path, "-map 0:v:0 -pix_fmt bgr24 -f rawvideo");
     const size_t frameBytes = static_cast<size_t>(width) * height * 3;
     std::vector<std::string> frames;
-    for (size_t at = 0; at + frameBytes <= bytes.size(); at += frameBytes) frames.push_back(bytes.substr(at, frameBytes));
+    for (size_t at = 0; at + frameBytes <= bytes.size(); at += frameBytes)
+        frames.push_back(bytes.substr(at, frameBytes));
     return frames;
 }
 
@@ -66,6 +68,7 @@ inline std::string topDown(const TBitmapHeader& header, const uint8_t* bits) {
 inline double meanDifference(const std::string& a, const std::string& b) {
     if (a.size() != b.size() || a.empty()) return 255;
     double sum = 0;
-    for (size_t i = 0; i < a.size(); ++i) sum += a[i] > b[i] ? uint8_t(a[i]) - uint8_t(b[i]) : uint8_t(b[i]) - uint8_t(a[i]);
+    for (size_t i = 0; i < a.size(); ++i)
+        sum += a[i] > b[i] ? uint8_t(a[i]) - uint8_t(b[i]) : uint8_t(b[i]) - uint8_t(a[i]);
     return sum / static_cast<double>(a.size());
 }

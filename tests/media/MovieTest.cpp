@@ -70,7 +70,8 @@ protected:
     }
     size_t count(const std::string& text) const {
         size_t found = 0;
-        for (size_t at = log.text().find(text); at != std::string::npos; at = log.text().find(text, at + 1)) ++found;
+        for (size_t at = log.text().find(text); at != std::string::npos; at = log.text().find(text, at + 1))
+            ++found;
         return found;
     }
 
@@ -107,7 +108,8 @@ TEST_F(MovieTest, DrawsEveryFrameInOrderAtItsRectangleAndPlaysTheSoundOut) {
     EXPECT_TRUE(playingDuringFrames);
     EXPECT_EQ(moviePlaying, 0);
     // 1.2 s of sound: two whole half seconds and the rest; the call returns after it played.
-    for (const char* line : {"waveOutWrite(0)\n", "waveOutWrite(1)\n", "waveOutWrite(2)\n"}) EXPECT_EQ(count(line), 1u);
+    for (const char* line : {"waveOutWrite(0)\n", "waveOutWrite(1)\n", "waveOutWrite(2)\n"})
+        EXPECT_EQ(count(line), 1u);
     EXPECT_EQ(count("waveOutWrite(3)"), 0u);
     EXPECT_TRUE(log.contains("  Waiting for audio to complete...\nok\n"));
     EXPECT_GE(took, std::chrono::milliseconds(1100));
@@ -156,7 +158,8 @@ TEST_F(MovieTest, PlaysMjpegAviAndMpeg4Movies) {
         ASSERT_TRUE(movie.PlayLowLevel(path, 0, 0)) << row.name;
         ASSERT_EQ(renderer.frames.size(), expected.size()) << row.name;
         for (size_t i = 0; i < expected.size(); ++i) {
-            EXPECT_LE(meanDifference(renderer.frames[i].picture, expected[i]), 3) << row.name << " frame " << i;
+            EXPECT_LE(meanDifference(renderer.frames[i].picture, expected[i]), 3)
+                << row.name << " frame " << i;
             EXPECT_TRUE(rectEquals(renderer.frames[i].destination, TRect{168, 96, 231, 143})) << row.name;
         }
     }
@@ -222,9 +225,9 @@ TEST_F(MovieTest, OnlyTheInterruptingMessagesAreTakenByTheMovie) {
         uintptr_t wParam;
         int32_t answer;
     } rows[] = {
-        {kWmKeyUp, 32, 1},      {kWmKeyUp, 27, 1},   {kWmKeyUp, 13, 0},       {kWmKeyDown, 27, 0},
-        {kWmLButtonUp, 0, 1},   {kWmRButtonUp, 0, 1}, {kWmLButtonDown, 0, 0}, {kWmGraphEvent, 0, 0},
-        {kWmLButtonDblClk, 0, 0},
+        {kWmKeyUp, 32, 1},      {kWmKeyUp, 27, 1},     {kWmKeyUp, 13, 0},
+        {kWmKeyDown, 27, 0},    {kWmLButtonUp, 0, 1},  {kWmRButtonUp, 0, 1},
+        {kWmLButtonDown, 0, 0}, {kWmGraphEvent, 0, 0}, {kWmLButtonDblClk, 0, 0},
     };
     for (const auto& row : rows) {
         TMovie fresh(mixer);
@@ -268,7 +271,8 @@ TEST_F(MovieTest, ATruncatedMovieEndsAfterItsLastFrameWithALogLine) {
     EXPECT_GT(renderer.frames.size(), 0u);
     EXPECT_LT(renderer.frames.size(), 10u);
     EXPECT_EQ(count("  Failed to read video-sample "), 1u);
-    EXPECT_TRUE(log.contains("  Failed to read video-sample " + std::to_string(renderer.frames.size()) + "\n"));
+    EXPECT_TRUE(
+        log.contains("  Failed to read video-sample " + std::to_string(renderer.frames.size()) + "\n"));
 }
 
 TEST_F(MovieTest, WhatCannotBePlayedFailsEveryPlayerAndTheGameGoesOn) {
@@ -289,7 +293,8 @@ TEST_F(MovieTest, WhatCannotBePlayedFailsEveryPlayerAndTheGameGoesOn) {
     for (const auto& row : rows) {
         log.clear();
         EXPECT_FALSE(movie.PlayCutScene(row.name, 0, 1)) << row.name;
-        EXPECT_TRUE(log.contains("TMovie::PlayVMR9Renderless() Can only render under Direct3D\n")) << row.name;
+        EXPECT_TRUE(log.contains("TMovie::PlayVMR9Renderless() Can only render under Direct3D\n"))
+            << row.name;
         EXPECT_TRUE(log.contains("  Unable to open video-stream from '" + row.opened + "'\n")) << row.name;
         EXPECT_TRUE(log.contains("TMovie::PlayCutScene() All rendering methods failed\n")) << row.name;
     }
@@ -327,9 +332,9 @@ TEST(MovieLayoutTest, PlacesTheMovieCentredOrScaledWithItsAspect) {
         int clientWidth, clientHeight, width, height, scale;
         TRect expected;  // x, y, width, height
     } rows[] = {
-        {1280, 720, 640, 480, 1, {160, 0, 960, 720}},   {1280, 720, 640, 480, 0, {320, 120, 640, 480}},
-        {1024, 768, 1280, 720, 1, {0, 96, 1024, 576}},  {1280, 720, 1920, 1080, 0, {-320, -180, 1920, 1080}},
-        {640, 480, 640, 480, 1, {0, 0, 640, 480}},      {641, 481, 3, 3, 0, {319, 239, 3, 3}},
+        {1280, 720, 640, 480, 1, {160, 0, 960, 720}},  {1280, 720, 640, 480, 0, {320, 120, 640, 480}},
+        {1024, 768, 1280, 720, 1, {0, 96, 1024, 576}}, {1280, 720, 1920, 1080, 0, {-320, -180, 1920, 1080}},
+        {640, 480, 640, 480, 1, {0, 0, 640, 480}},     {641, 481, 3, 3, 0, {319, 239, 3, 3}},
         {100, 100, 1, 100000, 1, {50, 0, 0, 100}},
     };
     TAudioMixer mixer;
@@ -350,7 +355,8 @@ TEST(MovieLayoutTest, PlacesTheMovieCentredOrScaledWithItsAspect) {
 TEST(MovieLayoutTest, TheFrameIntervalIsWholeMillisecondsOfWholeFrames) {
     const struct {
         uint32_t rate, scale, interval;
-    } rows[] = {{25, 1, 40}, {30000, 1001, 34}, {1, 2, 1000}, {2000, 1, 1}, {0, 1, 1000}, {25, 0, 1000}, {15, 1, 66}};
+    } rows[] = {{25, 1, 40},  {30000, 1001, 34}, {1, 2, 1000}, {2000, 1, 1},
+                {0, 1, 1000}, {25, 0, 1000},     {15, 1, 66}};
     for (const auto& row : rows) {
         TAviStreamInfo info;
         info.rate = row.rate;

@@ -34,6 +34,7 @@ int32_t TAviAudioStream::read(int32_t samples, uint8_t* buffer, int32_t bufferBy
     }
     const size_t taken = std::min(values, pending_.size()) / TAudioMixer::kChannels;
     std::memcpy(buffer, pending_.data(), taken * kFrameBytes);
-    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(taken * TAudioMixer::kChannels));
+    pending_.erase(pending_.begin(),
+                   pending_.begin() + static_cast<std::ptrdiff_t>(taken * TAudioMixer::kChannels));
     return static_cast<int32_t>(taken);
 }

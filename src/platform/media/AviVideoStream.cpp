@@ -75,25 +75,30 @@ int32_t TAviVideoStream::openFirstVideo() {
     if (s.stream < 0) return graph_result::kCannotRender;
     const AVStream* stream = s.format->streams[s.stream];
     s.codec = avcodec_alloc_context3(decoder);
-    if (!s.codec || avcodec_parameters_to_context(s.codec, stream->codecpar) < 0) return graph_result::kCannotRender;
+    if (!s.codec || avcodec_parameters_to_context(s.codec, stream->codecpar) < 0)
+        return graph_result::kCannotRender;
     // One thread: frames come in order on the caller's thread, and nothing runs behind it.
     s.codec->thread_count = 1;
     if (avcodec_open2(s.codec, decoder, nullptr) < 0) return graph_result::kCannotRender;
     const int width = stream->codecpar->width;
     const int height = stream->codecpar->height;
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return graph_result::kCannotRender;
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+        return graph_result::kCannotRender;
 
-    AVRational rate = stream->avg_frame_rate.num > 0 && stream->avg_frame_rate.den > 0 ? stream->avg_frame_rate
-                                                                                      : stream->r_frame_rate;
+    AVRational rate = stream->avg_frame_rate.num > 0 && stream->avg_frame_rate.den > 0
+                          ? stream->avg_frame_rate
+                          : stream->r_frame_rate;
     if (rate.num <= 0 || rate.den <= 0) rate = AVRational{0, 1};
     info_.rate = static_cast<uint32_t>(rate.num);
     info_.scale = static_cast<uint32_t>(rate.den);
     if (stream->nb_frames > 0) {
         info_.length = static_cast<int32_t>(clampLength(stream->nb_frames));
     } else if (rate.num > 0 && stream->duration != AV_NOPTS_VALUE) {
-        info_.length = static_cast<int32_t>(clampLength(av_rescale_q(stream->duration, stream->time_base, av_inv_q(rate))));
+        info_.length = static_cast<int32_t>(
+            clampLength(av_rescale_q(stream->duration, stream->time_base, av_inv_q(rate))));
     } else if (rate.num > 0 && s.format->duration != AV_NOPTS_VALUE) {
-        info_.length = static_cast<int32_t>(clampLength(av_rescale_q(s.format->duration, AV_TIME_BASE_Q, av_inv_q(rate))));
+        info_.length = static_cast<int32_t>(
+            clampLength(av_rescale_q(s.format->duration, AV_TIME_BASE_Q, av_inv_q(rate))));
     }
     format_.width = width;
     format_.height = height;
@@ -135,9 +140,9 @@ bool TAviVideoStream::decodeNext() {
 void TAviVideoStream::convertFrame() {
     TState& s = *state_;
     const AVFrame& frame = *s.frame;
-    s.scaler = sws_getCachedContext(s.scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
-                                    format_.width, format_.height, AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr,
-                                    nullptr, nullptr);
+    s.scaler = sws_getCachedContext(s.scaler, frame.width, frame.height,
+                                    static_cast<AVPixelFormat>(frame.format), format_.width, format_.height,
+                                    AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!s.scaler) return;
     const int stride = dibRowBytes(format_.width);
     uint8_t* bottomRow = s.picture.bits.data() + static_cast<size_t>(stride) * (format_.height - 1);

@@ -22,8 +22,9 @@ bool TDrawDib::prepare(int32_t width, int32_t height) {
     return true;
 }
 
-bool TDrawDib::draw(int32_t destX, int32_t destY, int32_t destWidth, int32_t destHeight, const TDibFrame& frame,
-                    int32_t sourceX, int32_t sourceY, int32_t sourceWidth, int32_t sourceHeight) {
+bool TDrawDib::draw(int32_t destX, int32_t destY, int32_t destWidth, int32_t destHeight,
+                    const TDibFrame& frame, int32_t sourceX, int32_t sourceY, int32_t sourceWidth,
+                    int32_t sourceHeight) {
     if (destWidth <= 0 || destHeight <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return false;
     if (!prepare(frame.header.width, frame.header.height)) return false;
     return surface_.drawVideoFrame(frame.header, rectOf(sourceX, sourceY, sourceWidth, sourceHeight),

@@ -129,7 +129,8 @@ TEST_F(AviStreamTest, ReadsTheSoundInHalfSecondsAsFfmpegDecodesIt) {
     for (int32_t got = 22050; got == 22050;) {
         got = stream.read(22050, buffer.data(), static_cast<int32_t>(buffer.size()));
         reads.push_back(got);
-        for (int32_t i = 0; i < got; ++i) left.append(reinterpret_cast<const char*>(buffer.data()) + 4 * i, 2);
+        for (int32_t i = 0; i < got; ++i)
+            left.append(reinterpret_cast<const char*>(buffer.data()) + 4 * i, 2);
     }
     ASSERT_EQ(reads.size(), 3u);
     EXPECT_EQ(reads[2], 52920 - 2 * 22050);
