@@ -111,7 +111,6 @@ void TMovie::openAudio(const std::string& path) {
 
 void TMovie::queueFirstBuffers() {
     lastIndex_ = -1;
-    audioPosition_ = 0;
     for (int i = 0; i < kBuffers && lastIndex_ < 0; ++i) {
         buffers_[i].resize(static_cast<size_t>(bufferBytes_));
         fillBuffer(i);
@@ -127,7 +126,6 @@ void TMovie::queueFirstBuffers() {
 // Reads the next half second into a buffer; a short read (0 samples too) is the end.
 void TMovie::fillBuffer(int index) {
     const int32_t samples = audioStream_->read(halfSecond_, buffers_[index].data(), bufferBytes_);
-    audioPosition_ += samples;
     bufferLengths_[index] = samples * TAviAudioStream::format().blockAlign;
     if (samples < halfSecond_) lastIndex_ = index;
 }

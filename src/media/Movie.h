@@ -93,7 +93,6 @@ private:
     int32_t destWidth_ = 0;
     int32_t destHeight_ = 0;
     std::unique_ptr<TAviAudioStream> audioStream_;
-    int32_t audioPosition_ = 0;
     bool hasAudio_ = false;
     std::vector<uint8_t> buffers_[kBuffers];
     int32_t bufferLengths_[kBuffers] = {};
