@@ -7,69 +7,23 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <mutex>
-
 #include "platform/audio/AudioMixer.h"
 #include "platform/media/GraphResult.h"
+#include "platform/media/MediaFile.h"
 
 namespace {
 
-constexpr int kIoBufferBytes = 32768;
 // A mono stream plays at full level on both channels (the resampler's own choice is 3 dB
 // down on each): one row of the matrix per output channel, one column per input channel.
 constexpr double kMonoToStereo[2] = {1.0, 1.0};
 // Packets read per decode call before it gives the caller a turn.
 constexpr int kPacketsPerCall = 64;
-// Demuxers that open further files or URLs named inside the file.
-constexpr const char* kPlaylistDemuxers[] = {"hls", "concat", "dash", "image2"};
-
-int readFile(void* opaque, uint8_t* buffer, int size) {
-    const size_t got = std::fread(buffer, 1, static_cast<size_t>(size), static_cast<std::FILE*>(opaque));
-    return got == 0 ? AVERROR_EOF : static_cast<int>(got);
-}
-
-int64_t seekFile(void* opaque, int64_t offset, int whence) {
-    std::FILE* file = static_cast<std::FILE*>(opaque);
-    if (whence & AVSEEK_SIZE) {
-        struct stat status;
-        return ::fstat(fileno(file), &status) == 0 ? status.st_size : -1;
-    }
-    if (::fseeko(file, offset, whence & ~AVSEEK_FORCE) != 0) return -1;
-    return ::ftello(file);
-}
-
-int refuseFurtherFiles(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) {
-    return AVERROR(EPERM);
-}
-
-bool isPlaylist(const AVInputFormat* input) {
-    for (const char* name : kPlaylistDemuxers) {
-        if (std::strcmp(input->name, name) == 0) return true;
-    }
-    return false;
-}
-
-std::FILE* openRegularFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    struct stat status;
-    if (file && (::fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode))) {
-        std::fclose(file);
-        return nullptr;
-    }
-    return file;
-}
 
 }  // namespace
 
 struct TAudioDecoder::TState {
-    std::FILE* file = nullptr;
-    AVIOContext* io = nullptr;
-    AVFormatContext* format = nullptr;
+    TMediaFile file;
+    AVFormatContext* format = nullptr;  // the file's, borrowed
     AVCodecContext* codec = nullptr;
     SwrContext* resampler = nullptr;
     AVPacket* packet = av_packet_alloc();
@@ -87,10 +41,6 @@ struct TAudioDecoder::TState {
         av_packet_free(&packet);
         swr_free(&resampler);
         avcodec_free_context(&codec);
-        avformat_close_input(&format);
-        if (io) av_freep(&io->buffer);
-        avio_context_free(&io);
-        if (file) std::fclose(file);
     }
 
     void feedPacket();
@@ -110,41 +60,12 @@ bool TAudioDecoder::isOpen() const {
 }
 
 int32_t TAudioDecoder::open(const std::string& path) {
-    // Damaged files are reported through the result codes; FFmpeg's own remarks on them
-    // would only go to the terminal.
-    static std::once_flag quiet;
-    std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
     state_ = std::make_unique<TState>();
-    int32_t result = openContainer(path);
+    int32_t result = state_->file.open(path);
+    state_->format = state_->file.format();
     if (result == graph_result::kOk) result = openBestAudio();
     if (!isOpen()) state_.reset();
     return result;
-}
-
-int32_t TAudioDecoder::openContainer(const std::string& path) {
-    TState& s = *state_;
-    s.file = openRegularFile(path);
-    if (!s.file) return graph_result::kFileNotFound;
-    uint8_t* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferBytes));
-    s.io = avio_alloc_context(buffer, kIoBufferBytes, 0, s.file, readFile, nullptr, seekFile);
-    if (!s.io) {
-        av_free(buffer);
-        return graph_result::kUnknownFileType;
-    }
-    const AVInputFormat* input = nullptr;
-    if (av_probe_input_buffer2(s.io, &input, path.c_str(), nullptr, 0, 0) < 0 || !input || isPlaylist(input)) {
-        return graph_result::kUnknownFileType;
-    }
-    s.format = avformat_alloc_context();
-    s.format->pb = s.io;
-    s.format->flags |= AVFMT_FLAG_CUSTOM_IO;
-    s.format->io_open = refuseFurtherFiles;
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    const int opened = avformat_open_input(&s.format, path.c_str(), input, &options);
-    av_dict_free(&options);
-    if (opened < 0 || avformat_find_stream_info(s.format, nullptr) < 0) return graph_result::kUnknownFileType;
-    return graph_result::kOk;
 }
 
 int32_t TAudioDecoder::openBestAudio() {
@@ -191,15 +112,7 @@ bool TAudioDecoder::TState::setupResampler(const AVChannelLayout& layout, int ra
 }
 
 void TAudioDecoder::TState::feedPacket() {
-    if (draining) return;
-    if (av_read_frame(format, packet) < 0) {
-        avcodec_send_packet(codec, nullptr);
-        draining = true;
-        return;
-    }
-    // A damaged packet is skipped: the decoder goes on with the next one.
-    if (packet->stream_index == stream) avcodec_send_packet(codec, packet);
-    av_packet_unref(packet);
+    if (!draining && !file.sendNextPacket(codec, packet, stream)) draining = true;
 }
 
 void TAudioDecoder::TState::appendFrame(std::vector<int16_t>& out, const uint8_t** input, int inputSamples) {

@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-// Decodes the best audio stream of a plain file on disk into 16-bit stereo at the mixer's
-// rate, with FFmpeg. Only the named file is ever opened: FFmpeg reads it through our own
-// I/O, every further file or URL a demuxer asks for is refused, and the playlist demuxers
-// are not accepted. Video streams are ignored. Used by one thread at a time.
+// Decodes the best audio stream of a plain file on disk (opened as a TMediaFile, so nothing
+// else is ever opened) into 16-bit stereo at the mixer's rate, with FFmpeg. Video streams
+// are ignored. Used by one thread at a time.
 class TAudioDecoder {
 public:
     TAudioDecoder();
@@ -31,7 +30,6 @@ public:
 
 private:
     struct TState;
-    int32_t openContainer(const std::string& path);
     int32_t openBestAudio();
 
     std::unique_ptr<TState> state_;
