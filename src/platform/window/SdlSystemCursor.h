@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/window/SystemCursor.h"
+
+// SDL's mouse cursor. One per process: SDL keeps one cursor state for all windows.
+class TSdlSystemCursor : public TSystemCursor {
+public:
+    int showCursor(bool show) override;
+
+private:
+    int count_ = 0;
+};
