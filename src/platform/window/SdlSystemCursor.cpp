@@ -8,3 +8,7 @@ int TSdlSystemCursor::showCursor(bool show) {
     SDL_ShowCursor(count_ >= 0 ? SDL_ENABLE : SDL_DISABLE);
     return count_;
 }
+
+bool TSdlSystemCursor::isShown() const {
+    return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+}

@@ -6,6 +6,8 @@
 class TSdlSystemCursor : public TSystemCursor {
 public:
     int showCursor(bool show) override;
+    // Whether SDL shows the cursor now.
+    bool isShown() const;
 
 private:
     int count_ = 0;
