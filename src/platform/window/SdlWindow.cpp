@@ -86,8 +86,13 @@ void TSdlWindow::move(int left, int top, int width, int height, bool) {
     }
     int borderLeft = 0, borderTop = 0, borderRight = 0, borderBottom = 0;
     getBorders(borderLeft, borderTop, borderRight, borderBottom);
+    int oldX = 0, oldY = 0, x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &oldX, &oldY);
     SDL_SetWindowPosition(window_, left + borderLeft, top + borderTop);
     SDL_SetWindowSize(window_, width - borderLeft - borderRight, height - borderTop - borderBottom);
+    // SDL keeps quiet about a move it made itself; the window system tells the window.
+    SDL_GetWindowPosition(window_, &x, &y);
+    if (x != oldX || y != oldY) queue_.post(id_, kWmMove, 0, makePointParam(x, y));
 }
 
 bool TSdlWindow::isVisible() const {

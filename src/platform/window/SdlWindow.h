@@ -42,8 +42,9 @@ public:
     TRect getWindowRect() const override;
     TRect getClientRect() const override;
     void setVisible(bool visible) override;
-    // The window's procedure hears of the change through the window's own events, not from here.
-    // In full screen only the size counts: it becomes the frame's.
+    // A change of place is posted to the window as kWmMove (the client area's new screen
+    // position); a change of size arrives through the window's own events. In full screen only
+    // the size counts: it becomes the frame's.
     void move(int left, int top, int width, int height, bool repaint) override;
 
     // Covers the display, showing a frame of frameWidth x frameHeight pixels; false, with a log
