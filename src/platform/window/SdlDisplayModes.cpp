@@ -24,12 +24,12 @@ bool TSdlDisplayModes::changeMode(TWindowFrame& window, int width, int height) {
         return false;
     }
     if (!sdlWindow->enterFullScreen(width, height)) return false;
-    fullScreenWindow_ = SDL_GetWindowID(sdlWindow->getSdlWindow());
+    fullScreenWindow_ = sdlWindow;
+    windowLifetime_ = sdlWindow->getLifetime();
     return true;
 }
 
 void TSdlDisplayModes::restoreMode() {
-    if (fullScreenWindow_ == 0) return;
-    if (TSdlWindow* window = TSdlWindow::fromSdlId(fullScreenWindow_)) window->leaveFullScreen();
-    fullScreenWindow_ = 0;
+    if (fullScreenWindow_ && !windowLifetime_.expired()) fullScreenWindow_->leaveFullScreen();
+    fullScreenWindow_ = nullptr;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <cstdint>
+#include <memory>
 
 #include "platform/window/DisplayModes.h"
+
+class TSdlWindow;
 
 // The modes of the first display through SDL. A mode change never reprograms the display: the
 // window (a TSdlWindow) covers the desktop in SDL's desktop full screen and shows its frame of
@@ -16,5 +18,6 @@ public:
     void restoreMode() override;
 
 private:
-    std::uint32_t fullScreenWindow_ = 0;  // SDL's id of the window in full screen; 0: none
+    TSdlWindow* fullScreenWindow_ = nullptr;  // the window in full screen (borrowed); null: none
+    std::weak_ptr<const void> windowLifetime_;
 };

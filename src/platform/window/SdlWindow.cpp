@@ -12,9 +12,8 @@ namespace {
 // The name under which an SDL window keeps the TSdlWindow made from it.
 constexpr const char* kOwnerData = "player.window";
 
-std::uint32_t windowFlags(bool popup, bool openGl, bool fullScreen) {
-    return SDL_WINDOW_HIDDEN | (popup ? SDL_WINDOW_BORDERLESS : 0) | (openGl ? SDL_WINDOW_OPENGL : 0) |
-           (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+std::uint32_t windowFlags(bool popup, bool openGl) {
+    return SDL_WINDOW_HIDDEN | (popup ? SDL_WINDOW_BORDERLESS : 0) | (openGl ? SDL_WINDOW_OPENGL : 0);
 }
 
 }  // namespace
@@ -23,7 +22,7 @@ std::unique_ptr<TSdlWindow> TSdlWindow::create(const TWindowOptions& options, TM
                                                TWindowProcedure& procedure) {
     if (!openDisplay()) return nullptr;
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), options.left, options.top, options.width,
-                                          options.height, windowFlags(options.popup, false, false));
+                                          options.height, windowFlags(options.popup, false));
     if (!window) {
         logPrintf("TSdlWindow::create - window not created: %s\n", SDL_GetError());
         return nullptr;
@@ -100,10 +99,11 @@ bool TSdlWindow::isVisible() const {
 }
 
 bool TSdlWindow::enterFullScreen(int frameWidth, int frameHeight) {
-    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        logPrintf("TSdlWindow::enterFullScreen - %s\n", SDL_GetError());
-        return false;
+    if (!fullScreen_) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
     }
+    if (!coverDisplay(window_)) return false;
     fullScreen_ = true;
     frameWidth_ = frameWidth;
     frameHeight_ = frameHeight;
@@ -114,6 +114,28 @@ void TSdlWindow::leaveFullScreen() {
     if (!fullScreen_) return;
     SDL_SetWindowFullscreen(window_, 0);
     fullScreen_ = false;
+    SDL_SetWindowBordered(window_, popup_ ? SDL_FALSE : SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+}
+
+// The window is made to cover its display by hand, bare, before SDL's desktop full screen asks
+// the window manager for it: with no window manager (a virtual display) nobody else would.
+bool TSdlWindow::coverDisplay(SDL_Window* window) {
+    SDL_Rect bounds;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
+        logPrintf("TSdlWindow::enterFullScreen - %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+    SDL_SetWindowSize(window, bounds.w, bounds.h);
+    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        logPrintf("TSdlWindow::enterFullScreen - %s\n", SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 TFrameFit TSdlWindow::getPresentRect() const {
@@ -136,13 +158,15 @@ TInputView TSdlWindow::getInputView() const {
 
 bool TSdlWindow::enableOpenGl() {
     if (openGl_) return true;
-    // A window made in full screen goes back to the size it is made with when it leaves it:
-    // the frame's, at the top left corner where the game puts its windows.
     int x = 0, y = 0, width = 0, height = 0;
-    if (!fullScreen_) SDL_GetWindowPosition(window_, &x, &y);
-    getFrameSize(width, height);
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &width, &height);
     SDL_Window* remade = SDL_CreateWindow(SDL_GetWindowTitle(window_), x, y, width, height,
-                                          windowFlags(popup_, true, fullScreen_));
+                                          windowFlags(popup_ || fullScreen_, true));
+    if (remade && fullScreen_ && !coverDisplay(remade)) {
+        SDL_DestroyWindow(remade);
+        remade = nullptr;
+    }
     if (!remade) {
         logPrintf("TSdlWindow::enableOpenGl - no OpenGL window: %s\n", SDL_GetError());
         return false;

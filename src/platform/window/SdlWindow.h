@@ -60,6 +60,8 @@ public:
     TInputView getInputView() const;
     // The window made from an SDL window (its id in SDL's events); null for any other.
     static TSdlWindow* fromSdlId(std::uint32_t sdlWindowId);
+    // Expires when the window is destroyed: for those that keep the window without owning it.
+    std::weak_ptr<const void> getLifetime() const { return lifetime_; }
 
     bool isVisible() const;
     TWindowId getId() const { return id_; }
@@ -77,6 +79,7 @@ private:
     TSdlWindow(SDL_Window* window, TMessageQueue& queue, TWindowProcedure& procedure, bool popup);
     void adopt(SDL_Window* window);
     void getFrameSize(int& width, int& height) const;
+    static bool coverDisplay(SDL_Window* window);
     // The frame's widths around the client area: left, top, right, bottom.
     void getBorders(int& left, int& top, int& right, int& bottom) const;
 
@@ -88,4 +91,9 @@ private:
     bool fullScreen_ = false;
     int frameWidth_ = 0;
     int frameHeight_ = 0;
+    // The window's place and size before full screen.
+    struct TPlace {
+        int x = 0, y = 0, width = 0, height = 0;
+    } windowed_;
+    std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
 };

@@ -5,15 +5,18 @@
 #include <vector>
 
 #include "platform/window/InputWaiter.h"
+#include "platform/window/SdlDisplayModes.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WindowTestSupport.h"
 
+// The tests that move the display's one pointer, and those that cover the screen, share one
+// program so that they run one after another.
 namespace {
 
-// The test window sits at (kLeft, kTop) of the screen, shown, under a window manager or none.
-constexpr int kLeft = 100;
-constexpr int kTop = 100;
+// The test window sits, shown, near the bottom right corner of the screen, clear of the windows
+// that other test programs show at the top left corner.
+constexpr int kMargin = 40;
 
 const std::vector<std::uint32_t> kButtons = {kWmLButtonDown, kWmLButtonUp, kWmLButtonDblClk,
                                              kWmRButtonDown, kWmRButtonUp, kWmRButtonDblClk};
@@ -28,7 +31,10 @@ protected:
             if (std::getenv("PLAYER_REQUIRE_DISPLAY")) FAIL() << "xdotool is missing (scripts/setup installs it)";
             GTEST_SKIP() << "no xdotool";
         }
-        window->move(kLeft, kTop, kClientWidth, kClientHeight, true);
+        TDisplayMode desktop;
+        ASSERT_TRUE(TSdlDisplayModes().getCurrentMode(desktop));
+        window->move(desktop.width - kClientWidth - kMargin - 60, desktop.height - kClientHeight - kMargin - 40,
+                     kClientWidth, kClientHeight, true);
         window->setVisible(true);
         // The screen position of the client area, whatever frame a window manager adds.
         const TRect outer = window->getWindowRect();
@@ -201,6 +207,148 @@ TEST_F(SdlEventPump, AnInterruptAsksEveryWindowToClose) {
     const auto closes = waitForCount(queue, {kWmClose}, 1);
     ASSERT_EQ(closes.size(), 1u);
     EXPECT_EQ(closes[0].window, window->getId());
+}
+
+constexpr int kFrameWidth = 640;
+constexpr int kFrameHeight = 480;
+
+class SdlDisplayModes : public TWindowTest {
+protected:
+    void SetUp() override {
+        TWindowTest::SetUp();
+        if (!window) return;
+        ASSERT_TRUE(modes.getCurrentMode(desktop));
+    }
+
+    // Waits until the window has the size in pixels, taking its messages meanwhile.
+    bool waitForWindowSize(int width, int height) {
+        waitForMessages(queue, {}, [&](const std::vector<TMessage>&) {
+            const TInputView view = window->getInputView();
+            return view.windowWidth != width || view.windowHeight != height;
+        });
+        const TInputView view = window->getInputView();
+        return view.windowWidth == width && view.windowHeight == height;
+    }
+
+    TSdlDisplayModes modes;
+    TDisplayMode desktop;
+};
+
+TEST_F(SdlDisplayModes, TheCurrentModeIsTheDesktops) {
+    EXPECT_GT(desktop.width, 0);
+    EXPECT_GT(desktop.height, 0);
+    EXPECT_GE(desktop.bitsPerPixel, 15);
+}
+
+TEST_F(SdlDisplayModes, AModeChangeFillsTheScreenWithTheFrameScaledToFit) {
+    ASSERT_TRUE(modes.changeMode(*window, kFrameWidth, kFrameHeight));
+    window->setVisible(true);
+    EXPECT_TRUE(window->isFullScreen());
+    ASSERT_TRUE(waitForWindowSize(desktop.width, desktop.height));
+    // To the game the window is its frame, at the top left corner.
+    EXPECT_TRUE(rectEquals(window->getClientRect(), TRect{0, 0, kFrameWidth, kFrameHeight}));
+    EXPECT_TRUE(rectEquals(window->getWindowRect(), TRect{0, 0, kFrameWidth, kFrameHeight}));
+    const TFrameFit expected = fitFrame(kFrameWidth, kFrameHeight, desktop.width, desktop.height);
+    const TFrameFit present = window->getPresentRect();
+    EXPECT_EQ(present.x, expected.x);
+    EXPECT_EQ(present.y, expected.y);
+    EXPECT_EQ(present.width, expected.width);
+    EXPECT_EQ(present.height, expected.height);
+    // Aspect kept: one side fills the screen, and the other is the frame's ratio of it.
+    EXPECT_TRUE(present.width == desktop.width || present.height == desktop.height);
+    EXPECT_NEAR(double(present.width) / present.height, double(kFrameWidth) / kFrameHeight, 0.01);
+}
+
+TEST_F(SdlDisplayModes, InFullScreenTheMouseArrivesInFramePixels) {
+    ASSERT_TRUE(modes.changeMode(*window, kFrameWidth, kFrameHeight));
+    window->setVisible(true);
+    // The window's growth to the screen reaches the game as the frame's size.
+    const auto sizes = waitForMessages(queue, {kWmSize}, [&](const std::vector<TMessage>& kept) {
+        return kept.empty() || window->getInputView().windowWidth != desktop.width;
+    });
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(sizes.back().lParam, makePointParam(kFrameWidth, kFrameHeight));
+    struct TCase {
+        int screenX, screenY, frameX, frameY;
+    };
+    const TFrameFit fit = fitFrame(kFrameWidth, kFrameHeight, desktop.width, desktop.height);
+    const TCase cases[] = {
+        {desktop.width / 2, desktop.height / 2, kFrameWidth / 2, kFrameHeight / 2},
+        {fit.x, fit.y + fit.height - 1, 0, kFrameHeight - 1},
+        {fit.x + fit.width - 1, fit.y + fit.height - 1, kFrameWidth - 1, kFrameHeight - 1},
+        {fit.x / 2, desktop.height / 2, 0, kFrameHeight / 2},  // in a black bar, or on the frame's edge
+        {desktop.width - 1, desktop.height - 1, kFrameWidth - 1, kFrameHeight - 1},
+    };
+    if (!xdotool("version")) GTEST_SKIP() << "no xdotool";
+    settle(queue);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.screenX << "," << c.screenY);
+        // By a point further in, so that the pointer moves wherever it was.
+        const int besideX = c.screenX > desktop.width / 2 ? c.screenX - 37 : c.screenX + 37;
+        const int besideY = c.screenY > desktop.height / 2 ? c.screenY - 29 : c.screenY + 29;
+        ASSERT_TRUE(xdotool("mousemove " + std::to_string(besideX) + " " + std::to_string(besideY)));
+        ASSERT_TRUE(xdotool("mousemove " + std::to_string(c.screenX) + " " + std::to_string(c.screenY)));
+        const std::intptr_t wanted = makePointParam(c.frameX, c.frameY);
+        const auto moves = waitForMessages(queue, {kWmMouseMove}, [wanted](const std::vector<TMessage>& kept) {
+            return kept.empty() || kept.back().lParam != wanted;
+        });
+        ASSERT_FALSE(moves.empty());
+        EXPECT_EQ(pointParamX(moves.back().lParam), c.frameX);
+        EXPECT_EQ(pointParamY(moves.back().lParam), c.frameY);
+    }
+}
+
+TEST_F(SdlDisplayModes, RestoringGivesTheWindowItsOwnSizeBack) {
+    ASSERT_TRUE(modes.changeMode(*window, kFrameWidth, kFrameHeight));
+    window->setVisible(true);
+    ASSERT_TRUE(waitForWindowSize(desktop.width, desktop.height));
+    modes.restoreMode();
+    EXPECT_FALSE(window->isFullScreen());
+    EXPECT_TRUE(waitForWindowSize(kClientWidth, kClientHeight));
+    EXPECT_TRUE(rectEquals(window->getClientRect(), TRect{0, 0, kClientWidth, kClientHeight}));
+    const TFrameFit present = window->getPresentRect();
+    EXPECT_EQ(present.width, kClientWidth);
+    EXPECT_EQ(present.height, kClientHeight);
+    modes.restoreMode();  // a second time changes nothing
+    EXPECT_FALSE(window->isFullScreen());
+}
+
+TEST_F(SdlDisplayModes, FullScreenOutlivesMakingTheWindowAgainForOpenGl) {
+    ASSERT_TRUE(modes.changeMode(*window, kFrameWidth, kFrameHeight));
+    ASSERT_TRUE(window->enableOpenGl());
+    window->setVisible(true);
+    EXPECT_TRUE(window->isFullScreen());
+    ASSERT_TRUE(waitForWindowSize(desktop.width, desktop.height));
+    const TFrameFit present = window->getPresentRect();
+    const TFrameFit expected = fitFrame(kFrameWidth, kFrameHeight, desktop.width, desktop.height);
+    EXPECT_EQ(present.width, expected.width);
+    EXPECT_EQ(present.height, expected.height);
+    modes.restoreMode();
+    EXPECT_TRUE(waitForWindowSize(kClientWidth, kClientHeight));
+}
+
+TEST_F(SdlDisplayModes, RestoringAfterTheWindowIsGoneDoesNothing) {
+    ASSERT_TRUE(modes.changeMode(*window, kFrameWidth, kFrameHeight));
+    window.reset();
+    modes.restoreMode();
+}
+
+TEST_F(SdlDisplayModes, AFrameSizedByTheRendererInFullScreenIsTheNewFrame) {
+    ASSERT_TRUE(modes.changeMode(*window, kFrameWidth, kFrameHeight));
+    window->move(0, 0, 800, 600, true);
+    EXPECT_TRUE(rectEquals(window->getClientRect(), TRect{0, 0, 800, 600}));
+}
+
+TEST_F(SdlDisplayModes, OnlyADisplayWindowCanCoverTheScreen) {
+    struct TOtherFrame : TWindowFrame {
+        TRect getWindowRect() const override { return {}; }
+        TRect getClientRect() const override { return {}; }
+        void setVisible(bool) override {}
+        void move(int, int, int, int, bool) override {}
+    } other;
+    EXPECT_FALSE(modes.changeMode(other, kFrameWidth, kFrameHeight));
+    EXPECT_FALSE(modes.changeMode(*window, 0, kFrameHeight));
+    EXPECT_FALSE(window->isFullScreen());
 }
 
 }  // namespace
