@@ -63,6 +63,18 @@ protected:
         return !moves.empty() && moves.back().lParam == makePointParam(x, y);
     }
 
+    // Types keys (xdotool's names) into the window and answers the count key messages that
+    // follow. Test programs running beside may take the display's focus meanwhile: then the
+    // window takes it back and the keys are typed again.
+    std::vector<TMessage> typeKeys(const std::string& keys, std::size_t count) {
+        std::vector<TMessage> messages;
+        for (int attempt = 0; attempt < 3 && messages.size() != count; ++attempt) {
+            if (!xdotool("search --name \"^" + kTitle + "$\" windowfocus --sync %1 " + keys)) continue;
+            messages = waitForCount(queue, kKeys, count);
+        }
+        return messages;
+    }
+
     std::vector<std::uint32_t> numbers(const std::vector<TMessage>& messages) {
         std::vector<std::uint32_t> found;
         for (const TMessage& m : messages) found.push_back(m.message);
@@ -167,8 +179,7 @@ TEST_F(SdlEventPump, KeysArriveWithTheirVirtualKeyCodes) {
     };
     for (const TKeyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(xdotool(std::string("key ") + c.name));
-        const auto messages = waitForCount(queue, kKeys, 2);
+        const auto messages = typeKeys(std::string("key ") + c.name, 2);
         ASSERT_EQ(messages.size(), 2u);
         EXPECT_EQ(messages[0].message, c.system ? kWmSysKeyDown : kWmKeyDown);
         EXPECT_EQ(messages[1].message, c.system ? kWmSysKeyUp : kWmKeyUp);
@@ -178,8 +189,7 @@ TEST_F(SdlEventPump, KeysArriveWithTheirVirtualKeyCodes) {
 }
 
 TEST_F(SdlEventPump, KeysPressedWithAltHeldAreSystemKeys) {
-    ASSERT_TRUE(xdotool("keydown Alt_L key x keyup Alt_L key x"));
-    const auto messages = waitForCount(queue, kKeys, 6);
+    const auto messages = typeKeys("keydown Alt_L key x keyup Alt_L key x", 6);
     EXPECT_EQ(numbers(messages), (std::vector<std::uint32_t>{kWmSysKeyDown, kWmSysKeyDown, kWmSysKeyUp, kWmSysKeyUp,
                                                              kWmKeyDown, kWmKeyUp}));
     ASSERT_EQ(messages.size(), 6u);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "platform/window/LeakSuppressions.h"
 #include "platform/window/MessageQueue.h"
@@ -19,7 +22,7 @@ protected:
 
     void SetUp() override {
         TWindowOptions options;
-        options.title = "test window";
+        options.title = kTitle;
         options.width = kClientWidth;
         options.height = kClientHeight;
         window = TSdlWindow::create(options, queue, procedure);
@@ -28,6 +31,8 @@ protected:
         GTEST_SKIP() << "no display can be opened";
     }
 
+    // Names the window on the display apart from the windows of test programs running beside.
+    const std::string kTitle = "test window " + std::to_string(getpid());
     TMessageQueue queue;
     TRecordingProcedure procedure;
     std::unique_ptr<TSdlWindow> window;
