@@ -5,7 +5,8 @@
 // What the player writes, as one line on stderr, and the status it ends with, when it is
 // started where no display can be opened.
 constexpr const char* kNoDisplayMessage =
-    "No display: the player needs a graphical display, and neither DISPLAY (X11) nor WAYLAND_DISPLAY names one "
+    "No display: the player needs a graphical display, and neither DISPLAY (X11) nor WAYLAND_DISPLAY names "
+    "one "
     "that can be opened.";
 constexpr int kNoDisplayExitStatus = 1;
 

@@ -21,10 +21,12 @@ TFrameFit fitFrame(int frameWidth, int frameHeight, int outputWidth, int outputH
     // Cross-multiplied so that no fraction decides which side limits the scale.
     if (std::int64_t(outputWidth) * frameHeight <= std::int64_t(outputHeight) * frameWidth) {
         fit.width = outputWidth;
-        fit.height = int((std::int64_t(outputWidth) * frameHeight * 2 + frameWidth) / (2 * std::int64_t(frameWidth)));
+        fit.height =
+            int((std::int64_t(outputWidth) * frameHeight * 2 + frameWidth) / (2 * std::int64_t(frameWidth)));
     } else {
         fit.height = outputHeight;
-        fit.width = int((std::int64_t(outputHeight) * frameWidth * 2 + frameHeight) / (2 * std::int64_t(frameHeight)));
+        fit.width = int((std::int64_t(outputHeight) * frameWidth * 2 + frameHeight) /
+                        (2 * std::int64_t(frameHeight)));
     }
     fit.width = std::max(fit.width, 1);
     fit.height = std::max(fit.height, 1);
@@ -34,5 +36,6 @@ TFrameFit fitFrame(int frameWidth, int frameHeight, int outputWidth, int outputH
 }
 
 TPoint outputToFrame(const TFrameFit& fit, int frameWidth, int frameHeight, int x, int y) {
-    return TPoint{toFrameAxis(x, fit.x, fit.width, frameWidth), toFrameAxis(y, fit.y, fit.height, frameHeight)};
+    return TPoint{toFrameAxis(x, fit.x, fit.width, frameWidth),
+                  toFrameAxis(y, fit.y, fit.height, frameHeight)};
 }

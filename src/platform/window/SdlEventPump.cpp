@@ -14,20 +14,29 @@ using TButton = TWindowInput::TButton;
 
 TButton buttonOf(std::uint8_t button) {
     switch (button) {
-    case SDL_BUTTON_LEFT: return TButton::Left;
-    case SDL_BUTTON_RIGHT: return TButton::Right;
-    case SDL_BUTTON_MIDDLE: return TButton::Middle;
-    default: return TButton::Other;
+        case SDL_BUTTON_LEFT:
+            return TButton::Left;
+        case SDL_BUTTON_RIGHT:
+            return TButton::Right;
+        case SDL_BUTTON_MIDDLE:
+            return TButton::Middle;
+        default:
+            return TButton::Other;
     }
 }
 
 TKind windowEventKind(std::uint8_t event) {
     switch (event) {
-    case SDL_WINDOWEVENT_MOVED: return TKind::Moved;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: return TKind::Resized;
-    case SDL_WINDOWEVENT_EXPOSED: return TKind::Exposed;
-    case SDL_WINDOWEVENT_CLOSE: return TKind::Close;
-    default: return TKind::None;
+        case SDL_WINDOWEVENT_MOVED:
+            return TKind::Moved;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            return TKind::Resized;
+        case SDL_WINDOWEVENT_EXPOSED:
+            return TKind::Exposed;
+        case SDL_WINDOWEVENT_CLOSE:
+            return TKind::Close;
+        default:
+            return TKind::None;
     }
 }
 
@@ -44,32 +53,33 @@ void readKey(const SDL_KeyboardEvent& key, TWindowInput& input) {
 TWindowInput readEvent(const SDL_Event& event, std::uint32_t& windowId) {
     TWindowInput input;
     switch (event.type) {
-    case SDL_MOUSEMOTION:
-        windowId = event.motion.windowID;
-        input.kind = TKind::MouseMove;
-        input.x = event.motion.x;
-        input.y = event.motion.y;
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        windowId = event.button.windowID;
-        input.kind = event.type == SDL_MOUSEBUTTONDOWN ? TKind::ButtonDown : TKind::ButtonUp;
-        input.button = buttonOf(event.button.button);
-        input.x = event.button.x;
-        input.y = event.button.y;
-        break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        windowId = event.key.windowID;
-        readKey(event.key, input);
-        break;
-    case SDL_WINDOWEVENT:
-        windowId = event.window.windowID;
-        input.kind = windowEventKind(event.window.event);
-        input.x = event.window.data1;
-        input.y = event.window.data2;
-        break;
-    default: break;
+        case SDL_MOUSEMOTION:
+            windowId = event.motion.windowID;
+            input.kind = TKind::MouseMove;
+            input.x = event.motion.x;
+            input.y = event.motion.y;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            windowId = event.button.windowID;
+            input.kind = event.type == SDL_MOUSEBUTTONDOWN ? TKind::ButtonDown : TKind::ButtonUp;
+            input.button = buttonOf(event.button.button);
+            input.x = event.button.x;
+            input.y = event.button.y;
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            windowId = event.key.windowID;
+            readKey(event.key, input);
+            break;
+        case SDL_WINDOWEVENT:
+            windowId = event.window.windowID;
+            input.kind = windowEventKind(event.window.event);
+            input.x = event.window.data1;
+            input.y = event.window.data2;
+            break;
+        default:
+            break;
     }
     return input;
 }

@@ -23,10 +23,17 @@ std::intptr_t framePoint(const TWindowInput& input, const TInputView& view) {
 
 bool buttonMessage(TButton button, bool down, std::uint32_t& number) {
     switch (button) {
-    case TButton::Left: number = down ? kWmLButtonDown : kWmLButtonUp; return true;
-    case TButton::Right: number = down ? kWmRButtonDown : kWmRButtonUp; return true;
-    case TButton::Middle: number = down ? kWmMButtonDown : kWmMButtonUp; return true;
-    default: return false;
+        case TButton::Left:
+            number = down ? kWmLButtonDown : kWmLButtonUp;
+            return true;
+        case TButton::Right:
+            number = down ? kWmRButtonDown : kWmRButtonUp;
+            return true;
+        case TButton::Middle:
+            number = down ? kWmMButtonDown : kWmMButtonUp;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -53,26 +60,32 @@ bool keyMessage(const TWindowInput& input, bool down, TWindowId window, TMessage
 bool translateInput(const TWindowInput& input, const TInputView& view, TWindowId window, TMessage& message) {
     message = TMessage{window, 0, 0, 0};
     switch (input.kind) {
-    case TKind::MouseMove:
-        message.message = kWmMouseMove;
-        message.lParam = framePoint(input, view);
-        return true;
-    case TKind::ButtonDown:
-    case TKind::ButtonUp:
-        message.lParam = framePoint(input, view);
-        return buttonMessage(input.button, input.kind == TKind::ButtonDown, message.message);
-    case TKind::KeyDown:
-    case TKind::KeyUp: return keyMessage(input, input.kind == TKind::KeyDown, window, message);
-    case TKind::Moved:
-        message.message = kWmMove;
-        message.lParam = makePointParam(input.x, input.y);
-        return true;
-    case TKind::Resized:
-        message.message = kWmSize;
-        message.lParam = makePointParam(view.frameWidth, view.frameHeight);
-        return true;
-    case TKind::Exposed: message.message = kWmPaint; return true;
-    case TKind::Close: message.message = kWmClose; return true;
-    default: return false;
+        case TKind::MouseMove:
+            message.message = kWmMouseMove;
+            message.lParam = framePoint(input, view);
+            return true;
+        case TKind::ButtonDown:
+        case TKind::ButtonUp:
+            message.lParam = framePoint(input, view);
+            return buttonMessage(input.button, input.kind == TKind::ButtonDown, message.message);
+        case TKind::KeyDown:
+        case TKind::KeyUp:
+            return keyMessage(input, input.kind == TKind::KeyDown, window, message);
+        case TKind::Moved:
+            message.message = kWmMove;
+            message.lParam = makePointParam(input.x, input.y);
+            return true;
+        case TKind::Resized:
+            message.message = kWmSize;
+            message.lParam = makePointParam(view.frameWidth, view.frameHeight);
+            return true;
+        case TKind::Exposed:
+            message.message = kWmPaint;
+            return true;
+        case TKind::Close:
+            message.message = kWmClose;
+            return true;
+        default:
+            return false;
     }
 }

@@ -5,14 +5,25 @@
 // One input or window event of the display, as the player's window sees it, before it becomes
 // a window message. Positions of the mouse are in window pixels.
 struct TWindowInput {
-    enum class TKind { None, MouseMove, ButtonDown, ButtonUp, KeyDown, KeyUp, Moved, Resized, Exposed, Close };
+    enum class TKind {
+        None,
+        MouseMove,
+        ButtonDown,
+        ButtonUp,
+        KeyDown,
+        KeyUp,
+        Moved,
+        Resized,
+        Exposed,
+        Close
+    };
     enum class TButton { Left, Right, Middle, Other };
 
     TKind kind = TKind::None;
     TButton button = TButton::Left;
     int x = 0;  // mouse position in the window, or the window's new screen position (Moved)
     int y = 0;
-    int virtualKey = 0;  // the key's virtual-key code; 0 for a key the player does not know
+    int virtualKey = 0;   // the key's virtual-key code; 0 for a key the player does not know
     bool repeat = false;  // a key held down that repeats
     bool altHeld = false;
     bool controlHeld = false;

@@ -23,8 +23,8 @@ TEST(FrameFit, ScalesToTheLargerSideAndCentresTheOther) {
     };
     for (const TFitCase& c : cases) {
         const TFrameFit fit = fitFrame(c.frameWidth, c.frameHeight, c.outputWidth, c.outputHeight);
-        SCOPED_TRACE(::testing::Message() << c.frameWidth << "x" << c.frameHeight << " in " << c.outputWidth << "x"
-                                          << c.outputHeight);
+        SCOPED_TRACE(::testing::Message() << c.frameWidth << "x" << c.frameHeight << " in " << c.outputWidth
+                                          << "x" << c.outputHeight);
         EXPECT_EQ(fit.x, c.expected.x);
         EXPECT_EQ(fit.y, c.expected.y);
         EXPECT_EQ(fit.width, c.expected.width);
@@ -46,8 +46,8 @@ struct TPointCase {
 TEST(FrameFit, OutputPointsMapBackToFramePixelsAndClampOutside) {
     const TFrameFit fit = fitFrame(640, 480, 1920, 1080);  // 1.5 times, from x 240
     const TPointCase cases[] = {
-        {240, 0, 0, 0},        {1679, 1079, 639, 479}, {960, 540, 320, 240}, {241, 1, 0, 0},
-        {243, 3, 1, 1},        {0, 540, 0, 240},       {1919, 540, 639, 240}, {-50, -50, 0, 0},
+        {240, 0, 0, 0},         {1679, 1079, 639, 479}, {960, 540, 320, 240},  {241, 1, 0, 0},
+        {243, 3, 1, 1},         {0, 540, 0, 240},       {1919, 540, 639, 240}, {-50, -50, 0, 0},
         {5000, 5000, 639, 479}, {1680, 1080, 639, 479},
     };
     for (const TPointCase& c : cases) {

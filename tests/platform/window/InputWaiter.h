@@ -38,12 +38,14 @@ std::vector<TMessage> waitForMessages(TMessageQueue& queue, const std::vector<st
 // The same, until count messages are kept.
 inline std::vector<TMessage> waitForCount(TMessageQueue& queue, const std::vector<std::uint32_t>& wanted,
                                           std::size_t count) {
-    return waitForMessages(queue, wanted, [count](const std::vector<TMessage>& kept) { return kept.size() < count; });
+    return waitForMessages(queue, wanted,
+                           [count](const std::vector<TMessage>& kept) { return kept.size() < count; });
 }
 
 // Takes every message off the queue for a while: the display settles a window it just mapped
 // or resized before it reports the pointer over it.
 inline void settle(TMessageQueue& queue) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-    waitForMessages(queue, {}, [end](const std::vector<TMessage>&) { return std::chrono::steady_clock::now() < end; });
+    waitForMessages(queue, {},
+                    [end](const std::vector<TMessage>&) { return std::chrono::steady_clock::now() < end; });
 }

@@ -28,13 +28,14 @@ protected:
         TWindowTest::SetUp();
         if (!window) return;
         if (!xdotool("version")) {
-            if (std::getenv("PLAYER_REQUIRE_DISPLAY")) FAIL() << "xdotool is missing (scripts/setup installs it)";
+            if (std::getenv("PLAYER_REQUIRE_DISPLAY"))
+                FAIL() << "xdotool is missing (scripts/setup installs it)";
             GTEST_SKIP() << "no xdotool";
         }
         TDisplayMode desktop;
         ASSERT_TRUE(TSdlDisplayModes().getCurrentMode(desktop));
-        window->move(desktop.width - kClientWidth - kMargin - 60, desktop.height - kClientHeight - kMargin - 40,
-                     kClientWidth, kClientHeight, true);
+        window->move(desktop.width - kClientWidth - kMargin - 60,
+                     desktop.height - kClientHeight - kMargin - 40, kClientWidth, kClientHeight, true);
         window->setVisible(true);
         // The screen position of the client area, whatever frame a window manager adds.
         const TRect outer = window->getWindowRect();
@@ -101,15 +102,16 @@ TEST_F(SdlEventPump, ClicksArriveAsPressAndReleaseAtThePointer) {
         EXPECT_EQ(m.window, window->getId());
     }
     ASSERT_TRUE(xdotool("click 3"));
-    EXPECT_EQ(numbers(waitForCount(queue, kButtons, 2)), (std::vector<std::uint32_t>{kWmRButtonDown, kWmRButtonUp}));
+    EXPECT_EQ(numbers(waitForCount(queue, kButtons, 2)),
+              (std::vector<std::uint32_t>{kWmRButtonDown, kWmRButtonUp}));
 }
 
 TEST_F(SdlEventPump, DoubleClicksStayTwoClicks) {
     ASSERT_TRUE(xdotool("click --repeat 2 --delay 30 1"));
     ASSERT_TRUE(xdotool("click --repeat 2 --delay 30 3"));
     EXPECT_EQ(numbers(waitForCount(queue, kButtons, 8)),
-              (std::vector<std::uint32_t>{kWmLButtonDown, kWmLButtonUp, kWmLButtonDown, kWmLButtonUp, kWmRButtonDown,
-                                          kWmRButtonUp, kWmRButtonDown, kWmRButtonUp}));
+              (std::vector<std::uint32_t>{kWmLButtonDown, kWmLButtonUp, kWmLButtonDown, kWmLButtonUp,
+                                          kWmRButtonDown, kWmRButtonUp, kWmRButtonDown, kWmRButtonUp}));
 }
 
 TEST_F(SdlEventPump, ADragOutOfTheWindowSendsNothingFromOutside) {
@@ -120,10 +122,10 @@ TEST_F(SdlEventPump, ADragOutOfTheWindowSendsNothingFromOutside) {
     ASSERT_TRUE(xdotool(screenPoint(-50, -50)));
     ASSERT_TRUE(xdotool("mouseup 1"));
     ASSERT_TRUE(xdotool(screenPoint(5, 6)));
-    const auto messages = waitForMessages(queue, {kWmMouseMove, kWmLButtonDown, kWmLButtonUp},
-                                          [](const std::vector<TMessage>& kept) {
-                                              return kept.empty() || kept.back().lParam != makePointParam(5, 6);
-                                          });
+    const auto messages = waitForMessages(
+        queue, {kWmMouseMove, kWmLButtonDown, kWmLButtonUp}, [](const std::vector<TMessage>& kept) {
+            return kept.empty() || kept.back().lParam != makePointParam(5, 6);
+        });
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.front().message, kWmLButtonDown);
     EXPECT_EQ(messages.back().lParam, makePointParam(5, 6));
@@ -190,8 +192,8 @@ TEST_F(SdlEventPump, KeysArriveWithTheirVirtualKeyCodes) {
 
 TEST_F(SdlEventPump, KeysPressedWithAltHeldAreSystemKeys) {
     const auto messages = typeKeys("keydown Alt_L key x keyup Alt_L key x", 6);
-    EXPECT_EQ(numbers(messages), (std::vector<std::uint32_t>{kWmSysKeyDown, kWmSysKeyDown, kWmSysKeyUp, kWmSysKeyUp,
-                                                             kWmKeyDown, kWmKeyUp}));
+    EXPECT_EQ(numbers(messages), (std::vector<std::uint32_t>{kWmSysKeyDown, kWmSysKeyDown, kWmSysKeyUp,
+                                                             kWmSysKeyUp, kWmKeyDown, kWmKeyUp}));
     ASSERT_EQ(messages.size(), 6u);
     EXPECT_EQ(messages[1].wParam, std::uintptr_t('X'));
     EXPECT_EQ(messages[3].wParam, std::uintptr_t(kVkMenu));
@@ -299,9 +301,10 @@ TEST_F(SdlDisplayModes, InFullScreenTheMouseArrivesInFramePixels) {
         ASSERT_TRUE(xdotool("mousemove " + std::to_string(besideX) + " " + std::to_string(besideY)));
         ASSERT_TRUE(xdotool("mousemove " + std::to_string(c.screenX) + " " + std::to_string(c.screenY)));
         const std::intptr_t wanted = makePointParam(c.frameX, c.frameY);
-        const auto moves = waitForMessages(queue, {kWmMouseMove}, [wanted](const std::vector<TMessage>& kept) {
-            return kept.empty() || kept.back().lParam != wanted;
-        });
+        const auto moves =
+            waitForMessages(queue, {kWmMouseMove}, [wanted](const std::vector<TMessage>& kept) {
+                return kept.empty() || kept.back().lParam != wanted;
+            });
         ASSERT_FALSE(moves.empty());
         EXPECT_EQ(pointParamX(moves.back().lParam), c.frameX);
         EXPECT_EQ(pointParamY(moves.back().lParam), c.frameY);
