@@ -103,7 +103,10 @@ bool TSdlWindow::enterFullScreen(int frameWidth, int frameHeight) {
         SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
         SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
     }
-    if (!coverDisplay(window_)) return false;
+    if (!coverDisplay(window_)) {
+        putBack();
+        return false;
+    }
     fullScreen_ = true;
     frameWidth_ = frameWidth;
     frameHeight_ = frameHeight;
@@ -114,6 +117,10 @@ void TSdlWindow::leaveFullScreen() {
     if (!fullScreen_) return;
     SDL_SetWindowFullscreen(window_, 0);
     fullScreen_ = false;
+    putBack();
+}
+
+void TSdlWindow::putBack() {
     SDL_SetWindowBordered(window_, popup_ ? SDL_FALSE : SDL_TRUE);
     SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
     SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);

@@ -80,6 +80,8 @@ private:
     void adopt(SDL_Window* window);
     void getFrameSize(int& width, int& height) const;
     static bool coverDisplay(SDL_Window* window);
+    // Gives the window its frame, place and size from before full screen.
+    void putBack();
     // The frame's widths around the client area: left, top, right, bottom.
     void getBorders(int& left, int& top, int& right, int& bottom) const;
 
