@@ -20,9 +20,10 @@ function(player_library name)
 endfunction()
 
 # One test program per tests/<folder>/<Name>Test.cpp, each registered with CTest.
-# player_tests(LIBS lib...)
+# player_tests([DISPLAY] LIBS lib...): DISPLAY for programs that open windows on the shared
+# display, which run one at a time so that none takes another's focus or screen.
 function(player_tests)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "DISPLAY" "" "LIBS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
   foreach(test IN LISTS tests)
     get_filename_component(test_name ${test} NAME_WE)
@@ -30,8 +31,12 @@ function(player_tests)
     target_link_libraries(${test_name} PRIVATE ${ARG_LIBS} testsupport GTest::gtest_main GTest::gmock)
     # The cases of one program run one after another: they share the files beside it
     # (messages.log) and other process-wide state on disk.
+    set(lock ${test_name})
+    if(ARG_DISPLAY)
+      set(lock display)
+    endif()
     gtest_discover_tests(${test_name} DISCOVERY_MODE PRE_TEST
                          PROPERTIES ENVIRONMENT "PLAYER_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures"
-                                    RESOURCE_LOCK ${test_name})
+                                    RESOURCE_LOCK ${lock})
   endforeach()
 endfunction()

@@ -1,8 +1,16 @@
 #include "platform/window/MessageQueue.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/window/WindowMessages.h"
+
+namespace {
+
+// How often a waiting get looks for input again: well below a frame.
+constexpr std::chrono::milliseconds kInputPollInterval{5};
+
+}  // namespace
 
 TWindowId TMessageQueue::addWindow(TWindowProcedure& procedure) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -22,6 +30,18 @@ void TMessageQueue::removeWindow(TWindowId window) {
 bool TMessageQueue::hasWindow(TWindowId window) const {
     std::lock_guard<std::mutex> lock(mutex_);
     return windows_.count(window) != 0;
+}
+
+std::vector<TWindowId> TMessageQueue::getWindows() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<TWindowId> windows;
+    for (const auto& entry : windows_) windows.push_back(entry.first);
+    return windows;
+}
+
+void TMessageQueue::setInputPump(TInputPump pump) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pump_ = pump;
 }
 
 bool TMessageQueue::post(TWindowId window, std::uint32_t message, std::uintptr_t wParam,
@@ -45,14 +65,25 @@ void TMessageQueue::postQuit(int exitCode) {
 }
 
 bool TMessageQueue::peek(TMessage& message, TWindowId window, bool remove) {
+    pumpInput();
     std::lock_guard<std::mutex> lock(mutex_);
     return takeLocked(message, window, remove);
 }
 
 int TMessageQueue::get(TMessage& message, TWindowId window) {
+    pumpInput();
     std::unique_lock<std::mutex> lock(mutex_);
     if (window != 0 && windows_.count(window) == 0) return -1;
-    posted_.wait(lock, [&] { return takeLocked(message, window, true); });
+    while (!takeLocked(message, window, true)) {
+        if (!pump_) {
+            posted_.wait(lock);
+            continue;
+        }
+        posted_.wait_for(lock, kInputPollInterval);
+        lock.unlock();
+        pumpInput();
+        lock.lock();
+    }
     return message.message == kWmQuit && message.window == 0 ? 0 : 1;
 }
 
@@ -80,6 +111,16 @@ bool TMessageQueue::takeLocked(TMessage& message, TWindowId window, bool remove)
     message = TMessage{0, kWmQuit, std::uintptr_t(exitCode_), 0};
     if (remove) quitRequested_ = false;
     return true;
+}
+
+// The pump posts, so it runs without the lock.
+void TMessageQueue::pumpInput() {
+    TInputPump pump = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        pump = pump_;
+    }
+    if (pump) pump(*this);
 }
 
 TWindowProcedure* TMessageQueue::findProcedure(TWindowId window) const {

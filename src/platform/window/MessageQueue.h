@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <vector>
 
 // A window known to a message queue; 0 is no window.
 using TWindowId = std::uint32_t;
@@ -25,6 +26,12 @@ public:
     virtual std::intptr_t handleMessage(const TMessage& message) = 0;
 };
 
+class TMessageQueue;
+
+// Brings the display's waiting input into a queue as posted messages; peek and get call it
+// first, as the window system's queue takes its input when it is read.
+using TInputPump = void (*)(TMessageQueue& queue);
+
 // The message queue of the user-interface thread, with the windows whose procedures it calls.
 // Any thread may post; peeking, getting, dispatching and sending belong to the thread that owns
 // the windows. The quit message is a flag, answered after every posted message has been taken.
@@ -40,6 +47,11 @@ public:
     // Removes a window; its messages still queued are dropped.
     void removeWindow(TWindowId window);
     bool hasWindow(TWindowId window) const;
+    // Every window of the queue, oldest first.
+    std::vector<TWindowId> getWindows() const;
+    // Installs the pump that peek and get run before they look (null: none); the display's
+    // windows install theirs.
+    void setInputPump(TInputPump pump);
 
     // Queues a message for a window (0: for the queue itself) and wakes a waiting get; any
     // thread. False, nothing queued, for a window that does not exist.
@@ -53,6 +65,7 @@ public:
     bool peek(TMessage& message, TWindowId window, bool remove);
     // Waits for the oldest message for window (0: any) and takes it: 1 for a message, 0 for the
     // quit message (its exit code in wParam), -1 at once for a window that does not exist.
+    // With an input pump it runs the pump every few milliseconds while it waits.
     int get(TMessage& message, TWindowId window);
 
     // Hands a message to its window's procedure and answers the result; 0 for no window or one
@@ -64,6 +77,7 @@ public:
 
 private:
     bool takeLocked(TMessage& message, TWindowId window, bool remove);
+    void pumpInput();
     TWindowProcedure* findProcedure(TWindowId window) const;
 
     mutable std::mutex mutex_;
@@ -73,4 +87,5 @@ private:
     TWindowId lastId_ = 0;
     bool quitRequested_ = false;
     int exitCode_ = 0;
+    TInputPump pump_ = nullptr;
 };

@@ -13,6 +13,9 @@ constexpr std::uint32_t kWmClose = 0x0010;
 constexpr std::uint32_t kWmQuit = 0x0012;
 constexpr std::uint32_t kWmKeyDown = 0x0100;
 constexpr std::uint32_t kWmKeyUp = 0x0101;
+// Keys pressed with Alt held (and without Control), Alt itself and F10.
+constexpr std::uint32_t kWmSysKeyDown = 0x0104;
+constexpr std::uint32_t kWmSysKeyUp = 0x0105;
 constexpr std::uint32_t kWmMouseMove = 0x0200;
 constexpr std::uint32_t kWmLButtonDown = 0x0201;
 constexpr std::uint32_t kWmLButtonUp = 0x0202;
@@ -20,6 +23,8 @@ constexpr std::uint32_t kWmLButtonDblClk = 0x0203;
 constexpr std::uint32_t kWmRButtonDown = 0x0204;
 constexpr std::uint32_t kWmRButtonUp = 0x0205;
 constexpr std::uint32_t kWmRButtonDblClk = 0x0206;
+constexpr std::uint32_t kWmMButtonDown = 0x0207;
+constexpr std::uint32_t kWmMButtonUp = 0x0208;
 // The first number an application may give its own messages.
 constexpr std::uint32_t kWmApp = 0x8000;
 // A media graph has queued events (sound graphs: lParam is the sound's id; movies: 0).

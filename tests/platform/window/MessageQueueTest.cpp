@@ -109,6 +109,62 @@ TEST(MessageQueue, GetWaitsForMessagesPostedByOtherThreads) {
     for (int i = 0; i < kPosts; ++i) EXPECT_EQ(procedure.received[i].lParam, i + 1);
 }
 
+// An input pump for the tests below: each run posts the next of three inputs to the queue's
+// first window.
+int pumpRuns = 0;
+void pumpThreeInputs(TMessageQueue& queue) {
+    ++pumpRuns;
+    const std::vector<TWindowId> windows = queue.getWindows();
+    if (pumpRuns <= 3 && !windows.empty()) queue.post(windows[0], kWmKeyDown, std::uintptr_t(pumpRuns), 0);
+}
+
+TEST(MessageQueue, PeekRunsTheInputPumpFirst) {
+    pumpRuns = 0;
+    TMessageQueue queue;
+    TRecordingProcedure procedure;
+    const TWindowId window = queue.addWindow(procedure);
+    queue.setInputPump(&pumpThreeInputs);
+    TMessage message;
+    ASSERT_TRUE(queue.peek(message, window, false));
+    EXPECT_EQ(message.wParam, 1u);
+    ASSERT_TRUE(queue.peek(message, 0, true));
+    EXPECT_EQ(message.wParam, 1u);
+    ASSERT_TRUE(queue.peek(message, 0, true));
+    EXPECT_EQ(message.wParam, 2u);
+    queue.setInputPump(nullptr);
+    EXPECT_TRUE(queue.peek(message, 0, true));  // the third, posted by the last peek's pump
+    EXPECT_FALSE(queue.peek(message, 0, true));
+    EXPECT_EQ(pumpRuns, 3);
+}
+
+TEST(MessageQueue, GetKeepsPumpingWhileItWaits) {
+    pumpRuns = 0;
+    TMessageQueue queue;
+    TRecordingProcedure procedure;
+    const TWindowId window = queue.addWindow(procedure);
+    queue.setInputPump(&pumpThreeInputs);
+    TMessage message;
+    for (std::uintptr_t expected = 1; expected <= 3; ++expected) {
+        ASSERT_EQ(queue.get(message, window), 1);
+        EXPECT_EQ(message.wParam, expected);
+    }
+    // Nothing more comes from the pump: a quit posted from another thread ends the wait.
+    std::thread other([&] { queue.postQuit(2); });
+    EXPECT_EQ(queue.get(message, 0), 0);
+    other.join();
+    EXPECT_GT(pumpRuns, 3);
+}
+
+TEST(MessageQueue, GetWindowsAnswersTheLiveWindowsInOrder) {
+    TMessageQueue queue;
+    TRecordingProcedure procedure;
+    const TWindowId a = queue.addWindow(procedure);
+    const TWindowId b = queue.addWindow(procedure);
+    const TWindowId c = queue.addWindow(procedure);
+    queue.removeWindow(b);
+    EXPECT_EQ(queue.getWindows(), (std::vector<TWindowId>{a, c}));
+}
+
 TEST(MessageQueue, PointParamsKeepTheUnsigned16BitHalves) {
     const std::intptr_t param = makePointParam(-1, 65536 + 3);
     EXPECT_EQ(pointParamX(param), 65535);

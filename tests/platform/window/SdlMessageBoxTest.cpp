@@ -1,37 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <string>
 
+#include "platform/window/NoDisplay.h"
+#include "platform/window/ReadAll.h"
 #include "platform/window/SdlMessageBox.h"
 
 namespace {
-
-// Takes the display away while it lives, so that no box can be drawn.
-class TNoDisplay {
-public:
-    TNoDisplay() {
-        const char* display = std::getenv("DISPLAY");
-        if (display) saved_ = display, hadDisplay_ = true;
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-    }
-    ~TNoDisplay() {
-        if (hadDisplay_) setenv("DISPLAY", saved_.c_str(), 1);
-    }
-
-private:
-    std::string saved_;
-    bool hadDisplay_ = false;
-};
-
-std::string readAll(std::FILE* file) {
-    std::rewind(file);
-    std::string text;
-    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += char(c);
-    return text;
-}
 
 TEST(SdlMessageBox, WithoutADisplayTheTextGoesToTheStreamAndTheFirstButtonAnswers) {
     TNoDisplay noDisplay;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "platform/window/MessageQueue.h"
 #include "platform/window/RecordingProcedure.h"
@@ -18,7 +20,7 @@ protected:
 
     void SetUp() override {
         TWindowOptions options;
-        options.title = "test window";
+        options.title = kTitle;
         options.width = kClientWidth;
         options.height = kClientHeight;
         window = TSdlWindow::create(options, queue, procedure);
@@ -27,6 +29,8 @@ protected:
         GTEST_SKIP() << "no display can be opened";
     }
 
+    // Names the window on the display apart from the windows of test programs running beside.
+    const std::string kTitle = "test window " + std::to_string(getpid());
     TMessageQueue queue;
     TRecordingProcedure procedure;
     std::unique_ptr<TSdlWindow> window;

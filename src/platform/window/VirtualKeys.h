@@ -1,0 +1,51 @@
+#pragma once
+
+// Virtual-key codes, with the window system's numbers: what key messages carry in wParam and
+// what the game data's key actions name. Letters are 'A' to 'Z' and digits '0' to '9'.
+constexpr int kVkBack = 0x08;
+constexpr int kVkTab = 0x09;
+constexpr int kVkClear = 0x0C;
+constexpr int kVkReturn = 0x0D;
+constexpr int kVkShift = 0x10;
+constexpr int kVkControl = 0x11;
+constexpr int kVkMenu = 0x12;  // Alt
+constexpr int kVkPause = 0x13;
+constexpr int kVkCapital = 0x14;  // Caps Lock
+constexpr int kVkEscape = 0x1B;
+constexpr int kVkSpace = 0x20;
+constexpr int kVkPrior = 0x21;  // Page Up
+constexpr int kVkNext = 0x22;   // Page Down
+constexpr int kVkEnd = 0x23;
+constexpr int kVkHome = 0x24;
+constexpr int kVkLeft = 0x25;
+constexpr int kVkUp = 0x26;
+constexpr int kVkRight = 0x27;
+constexpr int kVkDown = 0x28;
+constexpr int kVkSnapshot = 0x2C;  // Print Screen
+constexpr int kVkInsert = 0x2D;
+constexpr int kVkDelete = 0x2E;
+constexpr int kVkLWin = 0x5B;
+constexpr int kVkRWin = 0x5C;
+constexpr int kVkApps = 0x5D;
+constexpr int kVkNumpad0 = 0x60;  // to kVkNumpad0 + 9
+constexpr int kVkMultiply = 0x6A;
+constexpr int kVkAdd = 0x6B;
+constexpr int kVkSubtract = 0x6D;
+constexpr int kVkDecimal = 0x6E;
+constexpr int kVkDivide = 0x6F;
+constexpr int kVkF1 = 0x70;  // to kVkF1 + 23 (F24)
+constexpr int kVkF10 = kVkF1 + 9;
+constexpr int kVkNumLock = 0x90;
+constexpr int kVkScroll = 0x91;
+constexpr int kVkOem1 = 0xBA;  // ';' on a US keyboard
+constexpr int kVkOemPlus = 0xBB;
+constexpr int kVkOemComma = 0xBC;
+constexpr int kVkOemMinus = 0xBD;
+constexpr int kVkOemPeriod = 0xBE;
+constexpr int kVkOem2 = 0xBF;    // '/'
+constexpr int kVkOem3 = 0xC0;    // '`'
+constexpr int kVkOem4 = 0xDB;    // '['
+constexpr int kVkOem5 = 0xDC;    // '\'
+constexpr int kVkOem6 = 0xDD;    // ']'
+constexpr int kVkOem7 = 0xDE;    // the apostrophe
+constexpr int kVkOem102 = 0xE2;  // the extra key beside left Shift on European keyboards
