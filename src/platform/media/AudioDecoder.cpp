@@ -7,6 +7,7 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include "base/Log.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/media/GraphResult.h"
 #include "platform/media/MediaFile.h"
@@ -18,6 +19,10 @@ namespace {
 constexpr double kMonoToStereo[2] = {1.0, 1.0};
 // Packets read per decode call before it gives the caller a turn.
 constexpr int kPacketsPerCall = 64;
+// Sample rates outside these are damaged headers: the resampler's filters for them take
+// seconds to build.
+constexpr int kLowestRate = 1000;
+constexpr int kHighestRate = 384000;
 
 }  // namespace
 
@@ -95,8 +100,12 @@ int32_t TAudioDecoder::openBestAudio() {
 // when that cannot be done.
 bool TAudioDecoder::TState::setupResampler(const AVChannelLayout& layout, int rate, int sampleFormat) {
     swr_free(&resampler);
+    if (rate < kLowestRate || rate > kHighestRate) {
+        logPrintf("TAudioDecoder::open: a sample rate of %d Hz is not played\n", rate);
+        return false;
+    }
     AVChannelLayout input;
-    if (rate <= 0 || av_channel_layout_copy(&input, &layout) < 0) return false;
+    if (av_channel_layout_copy(&input, &layout) < 0) return false;
     if (input.order == AV_CHANNEL_ORDER_UNSPEC) av_channel_layout_default(&input, input.nb_channels);
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     const bool ready = swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, TAudioMixer::kRate, &input,

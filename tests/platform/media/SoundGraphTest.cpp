@@ -166,6 +166,8 @@ TEST_F(SoundGraphTest, FilesItCannotRenderGiveTheirCodes) {
         {temp.write("list.m3u8", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\n" + wav + "\n#EXT-X-ENDLIST\n"),
          graph_result::kUnknownFileType},
         {temp.write("list.ffconcat", "ffconcat version 1.0\nfile " + wav + "\n"), graph_result::kUnknownFileType},
+        // A damaged header's rate would take the resampler seconds to prepare.
+        {temp.write("fast.wav", pcmWave(1, 671096640, std::vector<int16_t>(800, 5))), graph_result::kCannotRender},
     };
     for (const TCase& c : cases) {
         TSoundGraph graph(mixer);
