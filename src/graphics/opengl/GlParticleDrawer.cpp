@@ -124,7 +124,8 @@ void TGlParticleDrawer::drawBlendedTiles(const TParticleEmitter& emitter, const 
         setVertexColour(colour, record[ParticleWord::Colour]);
         glColor4ub(colour[0], colour[1], colour[2], colour[3]);
         const TGlParticleQuad quad(record, emitter.getTileAspect());
-        const TGlTileCoords first(grid, word(record, ParticleWord::FirstTileX), word(record, ParticleWord::FirstTileY));
+        const TGlTileCoords first(grid, word(record, ParticleWord::FirstTileX),
+                                  word(record, ParticleWord::FirstTileY));
         const TGlTileCoords second(grid, word(record, ParticleWord::SecondTileX),
                                    word(record, ParticleWord::SecondTileY));
         glBegin(GL_QUADS);

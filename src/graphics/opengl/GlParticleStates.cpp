@@ -27,8 +27,8 @@ void setBlendFactors(int materialMode) {
 struct TCombineNames {
     GLenum combine, source0, source1, source2, operand2, constantOperand;
 };
-constexpr TCombineNames kColourCombine{GL_COMBINE_RGB,  GL_SOURCE0_RGB,    GL_SOURCE1_RGB,
-                                       GL_SOURCE2_RGB,  GL_OPERAND2_RGB,   GL_SRC_COLOR};
+constexpr TCombineNames kColourCombine{GL_COMBINE_RGB, GL_SOURCE0_RGB,  GL_SOURCE1_RGB,
+                                       GL_SOURCE2_RGB, GL_OPERAND2_RGB, GL_SRC_COLOR};
 constexpr TCombineNames kAlphaCombine{GL_COMBINE_ALPHA, GL_SOURCE0_ALPHA,  GL_SOURCE1_ALPHA,
                                       GL_SOURCE2_ALPHA, GL_OPERAND2_ALPHA, GL_SRC_ALPHA};
 

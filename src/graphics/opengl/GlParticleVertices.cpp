@@ -76,9 +76,10 @@ std::vector<TGlLineVertex> buildLineVertices(const TParticleEmitter& emitter) {
     for (int i = 0; i < emitter.getLiveCount(); ++i) {
         const std::uint32_t* record = emitter.getParticle(i);
         const std::uint32_t colour = record[ParticleWord::Colour];
-        vertices.push_back(
-            lineEnd(colour, word(record, ParticleWord::X), word(record, ParticleWord::Y), word(record, ParticleWord::Z)));
-        vertices.push_back(lineEnd(colour, word(record, ParticleWord::SecondX), word(record, ParticleWord::SecondX + 1),
+        vertices.push_back(lineEnd(colour, word(record, ParticleWord::X), word(record, ParticleWord::Y),
+                                   word(record, ParticleWord::Z)));
+        vertices.push_back(lineEnd(colour, word(record, ParticleWord::SecondX),
+                                   word(record, ParticleWord::SecondX + 1),
                                    word(record, ParticleWord::SecondX + 2)));
     }
     return vertices;

@@ -8,7 +8,7 @@ class TParticleEmitter;
 // Where an emitter's tiles lie on its texture: a grid of tiles across x tiles down over the part
 // of the texture that the picture fills (its top left; the rest is padding to a power of two).
 struct TGlTileGrid {
-    float tileWidth = 1;   // of one tile, in texture coordinates
+    float tileWidth = 1;  // of one tile, in texture coordinates
     float tileHeight = 1;
 
     // A picture of usedWidth x usedHeight of the texture's width and height.

@@ -42,7 +42,10 @@ void nextPowerOfTwo(int width, int height, int& textureWidth, int& textureHeight
 }
 
 TGraphicsGL::TGraphicsGL(TGlProvider& provider, TMessageBox& messageBox)
-    : provider_(provider), messageBox_(messageBox), pages_(*this), particles_(pages_, extensions_, transform_) {
+    : provider_(provider),
+      messageBox_(messageBox),
+      pages_(*this),
+      particles_(pages_, extensions_, transform_) {
     setLoaderFormat(true, false);
 }
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "files/FilePath.h"
-#include "graphics/PcxPicture.h"
 #include "graphics/ParticleTestSupport.h"
+#include "graphics/PcxPicture.h"
 #include "graphics/opengl/GlParticleDrawer.h"
 #include "graphics/opengl/GlRig.h"
 #include "graphics/opengl/GlTransform.h"
@@ -45,7 +45,7 @@ struct TParticle {
 
 int maxChannelDistance(TColour a, TColour b) {
     return int(std::max({std::abs(colourRed(a) - colourRed(b)), std::abs(colourGreen(a) - colourGreen(b)),
-                             std::abs(colourBlue(a) - colourBlue(b))}));
+                         std::abs(colourBlue(a) - colourBlue(b))}));
 }
 
 // The box around the pixels of a colour (within tolerance); empty (right < left) without any.
@@ -54,7 +54,8 @@ TRect boxOf(const TRgbaPicture& frame, TColour colour, int tolerance = 2) {
     for (int y = 0; y < frame.height; ++y)
         for (int x = 0; x < frame.width; ++x)
             if ((maxChannelDistance(colourAt(frame, x, y), colour)) <= tolerance)
-                box.set(std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y));
+                box.set(std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+                        std::max(box.bottom, y));
     return box;
 }
 
@@ -64,7 +65,8 @@ TRgbaPicture solidPicture(int width, int height, TColour colour, std::uint8_t al
     picture.width = width;
     picture.height = height;
     for (int i = 0; i < width * height; ++i)
-        picture.pixels.insert(picture.pixels.end(), {colourRed(colour), colourGreen(colour), colourBlue(colour), alpha});
+        picture.pixels.insert(picture.pixels.end(),
+                              {colourRed(colour), colourGreen(colour), colourBlue(colour), alpha});
     return picture;
 }
 
@@ -75,7 +77,8 @@ protected:
     void SetUp() override {
         rig = std::make_unique<TGlRig>(kWidth, kHeight);
         if (rig->ready()) return;
-        if (std::getenv("PLAYER_REQUIRE_DISPLAY")) FAIL() << "no OpenGL renderer on the display the script started";
+        if (std::getenv("PLAYER_REQUIRE_DISPLAY"))
+            FAIL() << "no OpenGL renderer on the display the script started";
         GTEST_SKIP() << "no display can be opened";
     }
 
@@ -104,7 +107,8 @@ protected:
     // Gives the record a picture file of the colours as its texture.
     void setTexture(TDataRef& record, int width, int height, const std::function<TColour(int, int)>& colour) {
         const std::string name = "texture" + std::to_string(++textures) + ".pcx";
-        record.setPath(XmlId::PartTexture, TFilePath(directory.write(name, pcxPicture(width, height, colour))));
+        record.setPath(XmlId::PartTexture,
+                       TFilePath(directory.write(name, pcxPicture(width, height, colour))));
     }
 
     // Loads the records into the system under the test camera.
@@ -157,7 +161,8 @@ private:
             const std::uint32_t values[] = {floatToWord(p.x), floatToWord(p.y), floatToWord(p.z),
                                             floatToWord(p.size), p.colour};
             for (int w = 0; w < 5; ++w) record[w] = values[w];
-            for (int w = 5; w < words && std::size_t(w - 5) < p.rest.size(); ++w) record[w] = floatToWord(p.rest[w - 5]);
+            for (int w = 5; w < words && std::size_t(w - 5) < p.rest.size(); ++w)
+                record[w] = floatToWord(p.rest[w - 5]);
         }
     }
 };
@@ -192,8 +197,10 @@ TEST_F(GraphicsGLParticles, TwoTexturedQuadEmittersDrawAndSpritesAfterThemAreInS
         rig->renderer().drawSprite(sprite, 20, 10, false, TRect{0, 0, 19, 9}, TRect{5, 7, 24, 16});
     });
     EXPECT_TRUE(answer);
-    EXPECT_TRUE(rectEquals(boxOf(frame, kGreen), TRect{pixelX(-0.6f), pixelY(0.1f), pixelX(-0.4f) - 1, pixelY(-0.1f) - 1}));
-    EXPECT_TRUE(rectEquals(boxOf(frame, kBlue), TRect{pixelX(0.4f), pixelY(0.1f), pixelX(0.6f) - 1, pixelY(-0.1f) - 1}));
+    EXPECT_TRUE(rectEquals(boxOf(frame, kGreen),
+                           TRect{pixelX(-0.6f), pixelY(0.1f), pixelX(-0.4f) - 1, pixelY(-0.1f) - 1}));
+    EXPECT_TRUE(rectEquals(boxOf(frame, kBlue),
+                           TRect{pixelX(0.4f), pixelY(0.1f), pixelX(0.6f) - 1, pixelY(-0.1f) - 1}));
     EXPECT_TRUE(rectEquals(boxOf(frame, kWhite, 0), TRect{5, 7, 24, 16}));
     rig->renderer().destroySprite(sprite);
 }
@@ -203,7 +210,9 @@ TEST_F(GraphicsGLParticles, SpritesAfterALineEmitterAreTexturedAgain) {
     load();
     setParticles(system.getEmitter(0), {{-0.5f, 0.5f, 0.0f, 0.1f, 0x00FF00, {0.5f, 0.5f, 0.0f}}});
     TRgbaPicture picture = solidPicture(4, 2, kRed);
-    for (int y = 0; y < 2; ++y) picture.pixels[std::size_t(y * 4 + 3) * 4 + 0] = 0, picture.pixels[std::size_t(y * 4 + 3) * 4 + 2] = 255;
+    for (int y = 0; y < 2; ++y)
+        picture.pixels[std::size_t(y * 4 + 3) * 4 + 0] = 0,
+                                                    picture.pixels[std::size_t(y * 4 + 3) * 4 + 2] = 255;
     TPictureHandle sprite = rig->makeSprite(picture, false);
     bool answer = false;
     const TRgbaPicture frame = drawFrame(answer, [&] {
@@ -231,13 +240,15 @@ TEST_F(GraphicsGLParticles, TheTileAspectShapesTheQuads) {
         setTexture(record, row.width, row.height, [&row](int, int) { return row.colour; });
     }
     load();
-    for (int i = 0; i < 3; ++i) setParticles(system.getEmitter(i), {{-0.8f + 0.8f * i, 0.0f, 0.0f, 0.2f, 0xFFFFFF, {0, 0}}});
+    for (int i = 0; i < 3; ++i)
+        setParticles(system.getEmitter(i), {{-0.8f + 0.8f * i, 0.0f, 0.0f, 0.2f, 0xFFFFFF, {0, 0}}});
     const TRgbaPicture frame = drawFrame();
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(system.getEmitter(i).getTileAspect(), rows[i].aspect);
         const TRect box = boxOf(frame, rows[i].colour);
         EXPECT_NEAR(box.right - box.left + 1, 40, 1) << rows[i].width << " x " << rows[i].height;
-        EXPECT_NEAR(box.bottom - box.top + 1, 40 / rows[i].aspect, 1) << rows[i].width << " x " << rows[i].height;
+        EXPECT_NEAR(box.bottom - box.top + 1, 40 / rows[i].aspect, 1)
+            << rows[i].width << " x " << rows[i].height;
     }
 }
 
@@ -268,7 +279,8 @@ TEST_F(GraphicsGLParticles, TheBlendFactorMovesABlendedTileFromTheFirstTileToThe
     load();
     std::vector<TParticle> particles;
     for (int i = 0; i < 3; ++i)
-        particles.push_back({-0.6f + 0.6f * i, 0.0f, 0.0f, 0.2f, 0x0000FF, {blendWord(rows[i].blend), 0, 0, 1, 0}});
+        particles.push_back(
+            {-0.6f + 0.6f * i, 0.0f, 0.0f, 0.2f, 0x0000FF, {blendWord(rows[i].blend), 0, 0, 1, 0}});
     setParticles(system.getEmitter(0), particles);
     const TRgbaPicture frame = drawFrame();
     for (int i = 0; i < 3; ++i) {
@@ -334,7 +346,8 @@ TEST_F(GraphicsGLParticles, TheCameraPositionAndZoomPlaceTheParticles) {
     system.cameraX = 0.2f, system.cameraY = 0.1f, system.zoom = 0.5f;
     // Relative to the camera (0.3, -0.4, 2): 0.3 x 200 / 320 / (0.5 x 2) = 0.1875 across, -0.4 up.
     // The second is nearer than the near distance 1 and is clipped away.
-    setParticles(system.getEmitter(0), {{0.5f, -0.3f, 1.0f, 0.1f, 0xFF0000, {0, 0}}, {0.0f, 0.0f, -0.5f, 0.1f, 0x00FF00, {0, 0}}});
+    setParticles(system.getEmitter(0),
+                 {{0.5f, -0.3f, 1.0f, 0.1f, 0xFF0000, {0, 0}}, {0.0f, 0.0f, -0.5f, 0.1f, 0x00FF00, {0, 0}}});
     const TRgbaPicture frame = drawFrame();
     EXPECT_TRUE(rectEquals(boxOf(frame, kRed), TRect{180, 130, 199, 149}));
     EXPECT_EQ(boxOf(frame, kGreen).right, -1);
@@ -345,20 +358,24 @@ TEST_F(GraphicsGLParticles, MaterialModesBlendByTheirFactors) {
     const struct {
         int material;
         TColour expected;
-    } rows[] = {{0, makeColour(50, 100, 200)}, {1, makeColour(150, 200, 255)}, {2, makeColour(130, 161, 222)}};
+    } rows[] = {
+        {0, makeColour(50, 100, 200)}, {1, makeColour(150, 200, 255)}, {2, makeColour(130, 161, 222)}};
     for (const auto& row : rows) addEmitter(1, row.material, 1);
     load();
-    for (int i = 0; i < 3; ++i) setParticles(system.getEmitter(i), {{-0.6f + 0.6f * i, 0.0f, 0.0f, 0.1f, 0x3264C8, {0, 0}}});
+    for (int i = 0; i < 3; ++i)
+        setParticles(system.getEmitter(i), {{-0.6f + 0.6f * i, 0.0f, 0.0f, 0.1f, 0x3264C8, {0, 0}}});
     TPictureHandle grey = rig->makeSprite(solidPicture(kWidth, kHeight, background), false);
     TGraphicsGL& renderer = rig->renderer();
     renderer.beginScene();
-    renderer.drawSprite(grey, kWidth, kHeight, false, TRect{0, 0, kWidth - 1, kHeight - 1}, TRect{0, 0, kWidth - 1, kHeight - 1});
+    renderer.drawSprite(grey, kWidth, kHeight, false, TRect{0, 0, kWidth - 1, kHeight - 1},
+                        TRect{0, 0, kWidth - 1, kHeight - 1});
     EXPECT_TRUE(renderer.drawParticleSystem(system, 0));
     renderer.endScene(nullptr);
     const TRgbaPicture frame = rig->snapshot();
     for (int i = 0; i < 3; ++i) {
         const TColour got = colourAt(frame, pixelX(-0.6f + 0.6f * i), pixelY(0.0f));
-        EXPECT_LE((maxChannelDistance(got, rows[i].expected)), 1) << rows[i].material << ": " << std::hex << got;
+        EXPECT_LE((maxChannelDistance(got, rows[i].expected)), 1)
+            << rows[i].material << ": " << std::hex << got;
     }
     renderer.destroySprite(grey);
 }
@@ -396,11 +413,13 @@ TEST_F(GraphicsGLParticles, EveryParticleTypeLeavesTheSpriteStates) {
     TDataRef quads = addEmitter(1, 1, 1);
     setTexture(quads, 8, 8, [](int, int) { return kWhite; });
     load();
-    setParticles(system.getEmitter(0), {{0.0f, 0.0f, 0.0f, 0.2f, 0xFFFFFF, {blendWord(0x40404040), 0, 0, 1, 0}}});
+    setParticles(system.getEmitter(0),
+                 {{0.0f, 0.0f, 0.0f, 0.2f, 0xFFFFFF, {blendWord(0x40404040), 0, 0, 1, 0}}});
     setParticles(system.getEmitter(1), {{0.0f, 0.0f, 0.0f, 0.1f, 0xFFFFFF, {0.5f, 0.5f, 0.0f}}});
     setParticles(system.getEmitter(2), {{0.5f, 0.0f, 0.0f, 0.1f, 0xFFFFFF, {0, 0}}});
     for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(rig->renderer().drawParticles(system.getEmitter(i), system.getTexture(i).getHandle(), 0)) << i;
+        EXPECT_TRUE(rig->renderer().drawParticles(system.getEmitter(i), system.getTexture(i).getHandle(), 0))
+            << i;
         GLint unit = 0;
         glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
         rig->renderer().getExtensions().activeTexture(GL_TEXTURE1);
