@@ -226,6 +226,7 @@ TEST_F(GraphicsGLParticles, SpritesAfterALineEmitterAreTexturedAgain) {
     EXPECT_EQ(line.bottom, line.top);
     EXPECT_EQ(colourAt(frame, 10, 180), kRed);
     EXPECT_EQ(colourAt(frame, 13, 181), kBlue);
+    rig->renderer().destroySprite(sprite);
 }
 
 TEST_F(GraphicsGLParticles, TheTileAspectShapesTheQuads) {
