@@ -7,23 +7,19 @@
 #include <memory>
 #include <vector>
 
-#include "files/FilePath.h"
-#include "graphics/ParticleTestSupport.h"
-#include "graphics/PcxPicture.h"
 #include "graphics/opengl/GlParticleDrawer.h"
 #include "graphics/opengl/GlRig.h"
 #include "graphics/opengl/GlTransform.h"
-#include "graphics/particles/ParticleSystem.h"
-#include "support/TempDir.h"
+#include "graphics/opengl/ParticleScene.h"
 
 namespace {
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 200;
 
-// Under the test camera (at z -1, zoom 1) a particle at z 0 is drawn 100 pixels to a world unit
-// in both directions, with the origin at the centre of the window.
-constexpr float kCameraZ = -1.0f;
+// Under the scene's camera (at z -1, zoom 1) a particle at z 0 is drawn 100 pixels to a world
+// unit in both directions, with the origin at the centre of the window.
+constexpr float kCameraZ = TParticleScene::kCameraZ;
 int pixelX(float x) {
     return int(std::lround(kWidth / 2 + 100 * x));
 }
@@ -35,13 +31,6 @@ const TColour kRed = makeColour(255, 0, 0);
 const TColour kGreen = makeColour(0, 255, 0);
 const TColour kBlue = makeColour(0, 0, 255);
 const TColour kWhite = makeColour(255, 255, 255);
-
-// The words of one particle record; those past the type's length are not written.
-struct TParticle {
-    float x = 0, y = 0, z = 0, size = 0.1f;
-    std::uint32_t colour = 0xFFFFFF;
-    std::vector<float> rest;  // tile, second point, or blend factor (as bits) and tiles
-};
 
 int maxChannelDistance(TColour a, TColour b) {
     return int(std::max({std::abs(colourRed(a) - colourRed(b)), std::abs(colourGreen(a) - colourGreen(b)),
@@ -82,58 +71,11 @@ protected:
         GTEST_SKIP() << "no display can be opened";
     }
 
-    // A record for an emitter whose count particles all appear at its first step and neither move
-    // nor die while a test runs.
-    TDataRef addEmitter(int type, int material, int count, int tilesAcross = 1, int tilesDown = 1) {
-        TDataRef record = records.empty() ? game.particle : game.addParticle();
-        records.push_back(record);
-        record.setInt(XmlId::PartType, type);
-        record.setInt(XmlId::PartMaterialMode, material);
-        record.setInt(XmlId::PartTilesX, tilesAcross);
-        record.setInt(XmlId::PartTilesY, tilesDown);
-        record.setInt(XmlId::PartEmitterType, 0);
-        record.setInt(XmlId::PartMaxParticles, count);
-        record.setFloat(XmlId::PartPerTime, float(count));
-        record.setInt(XmlId::PartMinLife, 100000);
-        record.setInt(XmlId::PartMaxLife, 100000);
-        record.setInt(XmlId::PartPhiX, 0);
-        record.setInt(XmlId::PartPhiY, 0);
-        record.setFloat(XmlId::PartMinVelocity, 0.0f);
-        record.setFloat(XmlId::PartMaxVelocity, 0.0f);
-        record.setFloat(XmlId::PartForceBlend, 1.0f);
-        return record;
-    }
-
-    // Gives the record a picture file of the colours as its texture.
-    void setTexture(TDataRef& record, int width, int height, const std::function<TColour(int, int)>& colour) {
-        const std::string name = "texture" + std::to_string(++textures) + ".pcx";
-        record.setPath(XmlId::PartTexture,
-                       TFilePath(directory.write(name, pcxPicture(width, height, colour))));
-    }
-
-    // Loads the records into the system under the test camera.
-    void load() {
-        ASSERT_TRUE(system.load(game.container));
-        ASSERT_EQ(system.getEmitterCount(), int(records.size()));
-        system.cameraX = system.cameraY = 0.0f;
-        system.cameraZ = kCameraZ;
-        system.zoom = 1.0f;
-    }
-
-    // Makes the emitter's particles these (the emitter has no writer of its own). A step between
-    // two writes sorts the new depths; it keeps the positions, but recomputes the other words.
-    static void setParticles(TParticleEmitter& emitter, const std::vector<TParticle>& particles) {
-        ASSERT_EQ(emitter.getLiveCount(), int(particles.size()));
-        write(emitter, particles);
-        emitter.step();
-        write(emitter, particles);
-    }
-
     // Draws the system (and then the sprites' draws) as one frame and answers the snapshot.
     TRgbaPicture drawFrame(bool& answer, const std::function<void()>& after = {}) {
         TGraphicsGL& renderer = rig->renderer();
         renderer.beginScene();
-        answer = renderer.drawParticleSystem(system, 0);
+        answer = renderer.drawParticleSystem(scene.system, 0);
         if (after) after();
         renderer.endScene(nullptr);
         return rig->snapshot();
@@ -146,51 +88,29 @@ protected:
     }
 
     std::unique_ptr<TGlRig> rig;
-    TParticleGame game;
-    std::vector<TDataRef> records;
-    TParticleSystem system;
-    TTempDir directory;
-    int textures = 0;
-
-private:
-    static void write(TParticleEmitter& emitter, const std::vector<TParticle>& particles) {
-        const int words = emitter.getFloatsPerParticle();
-        for (std::size_t i = 0; i < particles.size(); ++i) {
-            const TParticle& p = particles[i];
-            auto* record = const_cast<std::uint32_t*>(emitter.getParticle(int(i)));
-            const std::uint32_t values[] = {floatToWord(p.x), floatToWord(p.y), floatToWord(p.z),
-                                            floatToWord(p.size), p.colour};
-            for (int w = 0; w < 5; ++w) record[w] = values[w];
-            for (int w = 5; w < words && std::size_t(w - 5) < p.rest.size(); ++w)
-                record[w] = floatToWord(p.rest[w - 5]);
-        }
-    }
+    // Declared after the rig, so that its textures go back to the renderer before it closes.
+    TParticleScene scene;
 };
 
-// The blend factor word as the rest of a blended-tile record stores it.
-float blendWord(std::uint32_t blend) {
-    return wordToFloat(blend);
-}
-
 TEST_F(GraphicsGLParticles, AFirstEmitterWithoutParticlesStillLetsTheOthersDraw) {
-    addEmitter(1, 0, 0);
-    addEmitter(1, 0, 1);
-    load();
-    EXPECT_EQ(system.getEmitter(0).getLiveCount(), 0);
-    setParticles(system.getEmitter(1), {{0.5f, 0.0f, 0.0f, 0.1f, 0xFF0000, {0, 0}}});
+    scene.addEmitter(1, 0, 0);
+    scene.addEmitter(1, 0, 1);
+    ASSERT_TRUE(scene.load());
+    EXPECT_EQ(scene.system.getEmitter(0).getLiveCount(), 0);
+    setParticles(scene.system.getEmitter(1), {{0.5f, 0.0f, 0.0f, 0.1f, 0xFF0000, {0, 0}}});
     const TRgbaPicture frame = drawFrame();
     EXPECT_EQ(colourAt(frame, pixelX(0.5f), pixelY(0.0f)), kRed);
 }
 
 TEST_F(GraphicsGLParticles, TwoTexturedQuadEmittersDrawAndSpritesAfterThemAreInScreenPixels) {
-    TDataRef green = addEmitter(1, 0, 1);
-    setTexture(green, 16, 16, [](int, int) { return kGreen; });
-    TDataRef blue = addEmitter(1, 1, 1);
-    setTexture(blue, 16, 16, [](int, int) { return kBlue; });
-    load();
-    ASSERT_NE(system.getTexture(0).getHandle(), nullptr);
-    setParticles(system.getEmitter(0), {{-0.5f, 0.0f, 0.0f, 0.1f, 0xFFFFFF, {0, 0}}});
-    setParticles(system.getEmitter(1), {{0.5f, 0.0f, 0.0f, 0.1f, 0xFFFFFF, {0, 0}}});
+    TDataRef green = scene.addEmitter(1, 0, 1);
+    scene.setTexture(green, 16, 16, [](int, int) { return kGreen; });
+    TDataRef blue = scene.addEmitter(1, 1, 1);
+    scene.setTexture(blue, 16, 16, [](int, int) { return kBlue; });
+    ASSERT_TRUE(scene.load());
+    ASSERT_NE(scene.system.getTexture(0).getHandle(), nullptr);
+    setParticles(scene.system.getEmitter(0), {{-0.5f, 0.0f, 0.0f, 0.1f, 0xFFFFFF, {0, 0}}});
+    setParticles(scene.system.getEmitter(1), {{0.5f, 0.0f, 0.0f, 0.1f, 0xFFFFFF, {0, 0}}});
     TPictureHandle sprite = rig->makeSprite(solidPicture(20, 10, kWhite), false);
     bool answer = false;
     const TRgbaPicture frame = drawFrame(answer, [&] {
@@ -206,9 +126,9 @@ TEST_F(GraphicsGLParticles, TwoTexturedQuadEmittersDrawAndSpritesAfterThemAreInS
 }
 
 TEST_F(GraphicsGLParticles, SpritesAfterALineEmitterAreTexturedAgain) {
-    addEmitter(2, 0, 1);
-    load();
-    setParticles(system.getEmitter(0), {{-0.5f, 0.5f, 0.0f, 0.1f, 0x00FF00, {0.5f, 0.5f, 0.0f}}});
+    scene.addEmitter(2, 0, 1);
+    ASSERT_TRUE(scene.load());
+    setParticles(scene.system.getEmitter(0), {{-0.5f, 0.5f, 0.0f, 0.1f, 0x00FF00, {0.5f, 0.5f, 0.0f}}});
     TRgbaPicture picture = solidPicture(4, 2, kRed);
     for (int y = 0; y < 2; ++y)
         picture.pixels[std::size_t(y * 4 + 3) * 4 + 0] = 0,
@@ -237,15 +157,15 @@ TEST_F(GraphicsGLParticles, TheTileAspectShapesTheQuads) {
         TColour colour;
     } rows[] = {{64, 32, 1, 1, 2.0f, kRed}, {64, 32, 2, 1, 1.0f, kGreen}, {32, 64, 1, 1, 0.5f, kBlue}};
     for (const auto& row : rows) {
-        TDataRef record = addEmitter(1, 0, 1, row.across, row.down);
-        setTexture(record, row.width, row.height, [&row](int, int) { return row.colour; });
+        TDataRef record = scene.addEmitter(1, 0, 1, row.across, row.down);
+        scene.setTexture(record, row.width, row.height, [&row](int, int) { return row.colour; });
     }
-    load();
+    ASSERT_TRUE(scene.load());
     for (int i = 0; i < 3; ++i)
-        setParticles(system.getEmitter(i), {{-0.8f + 0.8f * i, 0.0f, 0.0f, 0.2f, 0xFFFFFF, {0, 0}}});
+        setParticles(scene.system.getEmitter(i), {{-0.8f + 0.8f * i, 0.0f, 0.0f, 0.2f, 0xFFFFFF, {0, 0}}});
     const TRgbaPicture frame = drawFrame();
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(system.getEmitter(i).getTileAspect(), rows[i].aspect);
+        EXPECT_EQ(scene.system.getEmitter(i).getTileAspect(), rows[i].aspect);
         const TRect box = boxOf(frame, rows[i].colour);
         EXPECT_NEAR(box.right - box.left + 1, 40, 1) << rows[i].width << " x " << rows[i].height;
         EXPECT_NEAR(box.bottom - box.top + 1, 40 / rows[i].aspect, 1)
@@ -254,12 +174,12 @@ TEST_F(GraphicsGLParticles, TheTileAspectShapesTheQuads) {
 }
 
 TEST_F(GraphicsGLParticles, AParticleColourOfRedIsDrawnRedAsAQuadAndAsALine) {
-    TDataRef quads = addEmitter(1, 0, 1);
-    setTexture(quads, 8, 8, [](int, int) { return kWhite; });
-    addEmitter(2, 0, 1);
-    load();
-    setParticles(system.getEmitter(0), {{-0.5f, 0.0f, 0.0f, 0.1f, 0x00FF0000, {0, 0}}});
-    setParticles(system.getEmitter(1), {{0.2f, 0.5f, 0.0f, 0.1f, 0x00FF0000, {0.8f, 0.5f, 0.0f}}});
+    TDataRef quads = scene.addEmitter(1, 0, 1);
+    scene.setTexture(quads, 8, 8, [](int, int) { return kWhite; });
+    scene.addEmitter(2, 0, 1);
+    ASSERT_TRUE(scene.load());
+    setParticles(scene.system.getEmitter(0), {{-0.5f, 0.0f, 0.0f, 0.1f, 0x00FF0000, {0, 0}}});
+    setParticles(scene.system.getEmitter(1), {{0.2f, 0.5f, 0.0f, 0.1f, 0x00FF0000, {0.8f, 0.5f, 0.0f}}});
     const TRgbaPicture frame = drawFrame();
     EXPECT_EQ(colourAt(frame, pixelX(-0.5f), pixelY(0.0f)), kRed);
     EXPECT_EQ(colourAt(frame, pixelX(0.5f), pixelY(0.5f)), kRed);
@@ -275,14 +195,14 @@ TEST_F(GraphicsGLParticles, TheBlendFactorMovesABlendedTileFromTheFirstTileToThe
         std::uint32_t blend;
         TColour expected;
     } rows[] = {{0, kRed}, {0xFFFFFFFF, kGreen}, {0x80808080, makeColour(127, 128, 0)}};
-    TDataRef record = addEmitter(3, 0, 3, 2, 1);
-    setTexture(record, 64, 32, twoTiles);
-    load();
+    TDataRef record = scene.addEmitter(3, 0, 3, 2, 1);
+    scene.setTexture(record, 64, 32, twoTiles);
+    ASSERT_TRUE(scene.load());
     std::vector<TParticle> particles;
     for (int i = 0; i < 3; ++i)
         particles.push_back(
             {-0.6f + 0.6f * i, 0.0f, 0.0f, 0.2f, 0x0000FF, {blendWord(rows[i].blend), 0, 0, 1, 0}});
-    setParticles(system.getEmitter(0), particles);
+    setParticles(scene.system.getEmitter(0), particles);
     const TRgbaPicture frame = drawFrame();
     for (int i = 0; i < 3; ++i) {
         const TColour got = colourAt(frame, pixelX(particles[i].x), pixelY(0.0f));
@@ -292,10 +212,10 @@ TEST_F(GraphicsGLParticles, TheBlendFactorMovesABlendedTileFromTheFirstTileToThe
 
 TEST_F(GraphicsGLParticles, TilesOfAPictureWhoseSidesAreNotPowersOfTwoStayInsideThePicture) {
     // 48 x 24 in a 64 x 32 texture: two tiles of 24 x 24, red and green, then padding.
-    TDataRef record = addEmitter(1, 1, 2, 2, 1);
-    setTexture(record, 48, 24, [](int x, int) { return x < 24 ? kRed : kGreen; });
-    load();
-    setParticles(system.getEmitter(0),
+    TDataRef record = scene.addEmitter(1, 1, 2, 2, 1);
+    scene.setTexture(record, 48, 24, [](int x, int) { return x < 24 ? kRed : kGreen; });
+    ASSERT_TRUE(scene.load());
+    setParticles(scene.system.getEmitter(0),
                  {{-0.5f, 0.0f, 0.0f, 0.2f, 0xFFFFFF, {0, 0}}, {0.5f, 0.0f, 0.0f, 0.2f, 0xFFFFFF, {1, 0}}});
     const TRgbaPicture frame = drawFrame();
     const TRect red = boxOf(frame, kRed, 0), green = boxOf(frame, kGreen, 0);
@@ -307,34 +227,34 @@ TEST_F(GraphicsGLParticles, TilesOfAPictureWhoseSidesAreNotPowersOfTwoStayInside
 }
 
 TEST_F(GraphicsGLParticles, TheTopRowOfATileIsDrawnAtTheTop) {
-    TDataRef record = addEmitter(1, 0, 1);
-    setTexture(record, 16, 16, [](int, int y) { return y < 8 ? kRed : kBlue; });
-    load();
-    setParticles(system.getEmitter(0), {{0.0f, 0.0f, 0.0f, 0.2f, 0xFFFFFF, {0, 0}}});
+    TDataRef record = scene.addEmitter(1, 0, 1);
+    scene.setTexture(record, 16, 16, [](int, int y) { return y < 8 ? kRed : kBlue; });
+    ASSERT_TRUE(scene.load());
+    setParticles(scene.system.getEmitter(0), {{0.0f, 0.0f, 0.0f, 0.2f, 0xFFFFFF, {0, 0}}});
     const TRgbaPicture frame = drawFrame();
     EXPECT_EQ(colourAt(frame, pixelX(0.0f), pixelY(0.15f)), kRed);
     EXPECT_EQ(colourAt(frame, pixelX(0.0f), pixelY(-0.15f)), kBlue);
 }
 
 TEST_F(GraphicsGLParticles, PointParticlesAreNotDrawnAndAnswerTrue) {
-    addEmitter(0, 0, 4);
-    addEmitter(1, 0, 1);
-    load();
-    ASSERT_EQ(system.getEmitter(0).getLiveCount(), 4);
-    setParticles(system.getEmitter(1), {{0.5f, 0.0f, 0.0f, 0.1f, 0x00FF00, {0, 0}}});
+    scene.addEmitter(0, 0, 4);
+    scene.addEmitter(1, 0, 1);
+    ASSERT_TRUE(scene.load());
+    ASSERT_EQ(scene.system.getEmitter(0).getLiveCount(), 4);
+    setParticles(scene.system.getEmitter(1), {{0.5f, 0.0f, 0.0f, 0.1f, 0x00FF00, {0, 0}}});
     const TRgbaPicture frame = drawFrame();
     EXPECT_EQ(boxOf(frame, kGreen).left, pixelX(0.4f));
     EXPECT_EQ(colourAt(frame, pixelX(0.0f), pixelY(0.0f)), 0u);
 }
 
 TEST_F(GraphicsGLParticles, MaterialZeroDrawsTheFarthestParticleFirst) {
-    addEmitter(1, 0, 3);
-    load();
+    scene.addEmitter(1, 0, 3);
+    ASSERT_TRUE(scene.load());
     // Near and small, far and large, between and between; on the screen 10, 30 and 20 pixels
     // from the centre to the edges. Neither the slot order nor its reverse is the depth order.
-    setParticles(system.getEmitter(0), {{0.0f, 0.0f, 0.0f, 0.1f, 0x00FF00, {0, 0}},
-                                        {0.0f, 0.0f, 2.0f, 0.9f, 0xFF0000, {0, 0}},
-                                        {0.0f, 0.0f, 1.0f, 0.4f, 0x0000FF, {0, 0}}});
+    setParticles(scene.system.getEmitter(0), {{0.0f, 0.0f, 0.0f, 0.1f, 0x00FF00, {0, 0}},
+                                              {0.0f, 0.0f, 2.0f, 0.9f, 0xFF0000, {0, 0}},
+                                              {0.0f, 0.0f, 1.0f, 0.4f, 0x0000FF, {0, 0}}});
     const TRgbaPicture frame = drawFrame();
     EXPECT_EQ(colourAt(frame, pixelX(0.0f), pixelY(0.0f)), kGreen);
     EXPECT_EQ(colourAt(frame, pixelX(0.15f), pixelY(0.0f)), kBlue);
@@ -342,12 +262,12 @@ TEST_F(GraphicsGLParticles, MaterialZeroDrawsTheFarthestParticleFirst) {
 }
 
 TEST_F(GraphicsGLParticles, TheCameraPositionAndZoomPlaceTheParticles) {
-    addEmitter(1, 0, 2);
-    load();
-    system.cameraX = 0.2f, system.cameraY = 0.1f, system.zoom = 0.5f;
+    scene.addEmitter(1, 0, 2);
+    ASSERT_TRUE(scene.load());
+    scene.system.cameraX = 0.2f, scene.system.cameraY = 0.1f, scene.system.zoom = 0.5f;
     // Relative to the camera (0.3, -0.4, 2): 0.3 x 200 / 320 / (0.5 x 2) = 0.1875 across, -0.4 up.
     // The second is nearer than the near distance 1 and is clipped away.
-    setParticles(system.getEmitter(0),
+    setParticles(scene.system.getEmitter(0),
                  {{0.5f, -0.3f, 1.0f, 0.1f, 0xFF0000, {0, 0}}, {0.0f, 0.0f, -0.5f, 0.1f, 0x00FF00, {0, 0}}});
     const TRgbaPicture frame = drawFrame();
     EXPECT_TRUE(rectEquals(boxOf(frame, kRed), TRect{180, 130, 199, 149}));
@@ -361,16 +281,16 @@ TEST_F(GraphicsGLParticles, MaterialModesBlendByTheirFactors) {
         TColour expected;
     } rows[] = {
         {0, makeColour(50, 100, 200)}, {1, makeColour(150, 200, 255)}, {2, makeColour(130, 161, 222)}};
-    for (const auto& row : rows) addEmitter(1, row.material, 1);
-    load();
+    for (const auto& row : rows) scene.addEmitter(1, row.material, 1);
+    ASSERT_TRUE(scene.load());
     for (int i = 0; i < 3; ++i)
-        setParticles(system.getEmitter(i), {{-0.6f + 0.6f * i, 0.0f, 0.0f, 0.1f, 0x3264C8, {0, 0}}});
+        setParticles(scene.system.getEmitter(i), {{-0.6f + 0.6f * i, 0.0f, 0.0f, 0.1f, 0x3264C8, {0, 0}}});
     TPictureHandle grey = rig->makeSprite(solidPicture(kWidth, kHeight, background), false);
     TGraphicsGL& renderer = rig->renderer();
     renderer.beginScene();
     renderer.drawSprite(grey, kWidth, kHeight, false, TRect{0, 0, kWidth - 1, kHeight - 1},
                         TRect{0, 0, kWidth - 1, kHeight - 1});
-    EXPECT_TRUE(renderer.drawParticleSystem(system, 0));
+    EXPECT_TRUE(renderer.drawParticleSystem(scene.system, 0));
     renderer.endScene(nullptr);
     const TRgbaPicture frame = rig->snapshot();
     for (int i = 0; i < 3; ++i) {
@@ -408,18 +328,19 @@ void expectSpriteStates() {
 }
 
 TEST_F(GraphicsGLParticles, EveryParticleTypeLeavesTheSpriteStates) {
-    TDataRef tiles = addEmitter(3, 2, 1, 2, 1);
-    setTexture(tiles, 64, 32, twoTiles);
-    addEmitter(2, 1, 1);
-    TDataRef quads = addEmitter(1, 1, 1);
-    setTexture(quads, 8, 8, [](int, int) { return kWhite; });
-    load();
-    setParticles(system.getEmitter(0),
+    TDataRef tiles = scene.addEmitter(3, 2, 1, 2, 1);
+    scene.setTexture(tiles, 64, 32, twoTiles);
+    scene.addEmitter(2, 1, 1);
+    TDataRef quads = scene.addEmitter(1, 1, 1);
+    scene.setTexture(quads, 8, 8, [](int, int) { return kWhite; });
+    ASSERT_TRUE(scene.load());
+    setParticles(scene.system.getEmitter(0),
                  {{0.0f, 0.0f, 0.0f, 0.2f, 0xFFFFFF, {blendWord(0x40404040), 0, 0, 1, 0}}});
-    setParticles(system.getEmitter(1), {{0.0f, 0.0f, 0.0f, 0.1f, 0xFFFFFF, {0.5f, 0.5f, 0.0f}}});
-    setParticles(system.getEmitter(2), {{0.5f, 0.0f, 0.0f, 0.1f, 0xFFFFFF, {0, 0}}});
+    setParticles(scene.system.getEmitter(1), {{0.0f, 0.0f, 0.0f, 0.1f, 0xFFFFFF, {0.5f, 0.5f, 0.0f}}});
+    setParticles(scene.system.getEmitter(2), {{0.5f, 0.0f, 0.0f, 0.1f, 0xFFFFFF, {0, 0}}});
     for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(rig->renderer().drawParticles(system.getEmitter(i), system.getTexture(i).getHandle(), 0))
+        EXPECT_TRUE(rig->renderer().drawParticles(scene.system.getEmitter(i),
+                                                  scene.system.getTexture(i).getHandle(), 0))
             << i;
         GLint unit = 0;
         glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
@@ -431,7 +352,7 @@ TEST_F(GraphicsGLParticles, EveryParticleTypeLeavesTheSpriteStates) {
     // Half alpha over black: the sprite's colour is halved, as with no particles before it.
     TPictureHandle sprite = rig->makeSprite(solidPicture(10, 10, kWhite, 128), true);
     rig->renderer().beginScene();
-    rig->renderer().drawParticleSystem(system, 0);
+    rig->renderer().drawParticleSystem(scene.system, 0);
     rig->renderer().drawSprite(sprite, 10, 10, false, TRect{0, 0, 9, 9}, TRect{0, 0, 9, 9});
     rig->renderer().endScene(nullptr);
     EXPECT_LE((maxChannelDistance(colourAt(rig->snapshot(), 5, 5), makeColour(128, 128, 128))), 1);
@@ -440,24 +361,24 @@ TEST_F(GraphicsGLParticles, EveryParticleTypeLeavesTheSpriteStates) {
 
 // A context without ARB_multitexture, as far as the drawer knows.
 TEST_F(GraphicsGLParticles, BlendedTilesWithoutMultitexturingAnswerFalseUnlessUntextured) {
-    TDataRef textured = addEmitter(3, 1, 1, 2, 1);
-    setTexture(textured, 64, 32, twoTiles);
-    addEmitter(3, 0, 1);
-    load();
-    setParticles(system.getEmitter(0), {{-0.5f, 0.0f, 0.0f, 0.1f, 0xFFFFFF, {0.0f, 0, 0, 1, 0}}});
-    setParticles(system.getEmitter(1), {{0.5f, 0.0f, 0.0f, 0.1f, 0x0000FF, {0.0f, 0, 0, 1, 0}}});
+    TDataRef textured = scene.addEmitter(3, 1, 1, 2, 1);
+    scene.setTexture(textured, 64, 32, twoTiles);
+    scene.addEmitter(3, 0, 1);
+    ASSERT_TRUE(scene.load());
+    setParticles(scene.system.getEmitter(0), {{-0.5f, 0.0f, 0.0f, 0.1f, 0xFFFFFF, {0.0f, 0, 0, 1, 0}}});
+    setParticles(scene.system.getEmitter(1), {{0.5f, 0.0f, 0.0f, 0.1f, 0x0000FF, {0.0f, 0, 0, 1, 0}}});
     const TGlExtensions none{};
     TGlTransform transform;
     transform.setArea(kWidth, kHeight);
     transform.setCamera(0.0f, 0.0f, kCameraZ, 1.0f);
     TGlParticleDrawer drawer(rig->renderer().getTexturePages(), none, transform);
     rig->renderer().beginScene();
-    EXPECT_FALSE(drawer.draw(system.getEmitter(0), system.getTexture(0).getHandle()));
+    EXPECT_FALSE(drawer.draw(scene.system.getEmitter(0), scene.system.getTexture(0).getHandle()));
     GLint value = 0;
     glGetIntegerv(GL_BLEND_DST, &value);
     EXPECT_EQ(value, GL_ONE_MINUS_SRC_ALPHA);
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
-    EXPECT_TRUE(drawer.draw(system.getEmitter(1), nullptr));
+    EXPECT_TRUE(drawer.draw(scene.system.getEmitter(1), nullptr));
     rig->renderer().endScene(nullptr);
     const TRgbaPicture frame = rig->snapshot();
     EXPECT_EQ(colourAt(frame, pixelX(-0.5f), pixelY(0.0f)), 0u);
