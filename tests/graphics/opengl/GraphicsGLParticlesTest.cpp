@@ -48,17 +48,6 @@ TRect boxOf(const TRgbaPicture& frame, TColour colour, int tolerance = 2) {
     return box;
 }
 
-TRgbaPicture solidPicture(int width, int height, TColour colour, std::uint8_t alpha = 255) {
-    TRgbaPicture picture;
-    picture.ok = true;
-    picture.width = width;
-    picture.height = height;
-    for (int i = 0; i < width * height; ++i)
-        picture.pixels.insert(picture.pixels.end(),
-                              {colourRed(colour), colourGreen(colour), colourBlue(colour), alpha});
-    return picture;
-}
-
 // A window with the OpenGL renderer, a game to make particle systems from and a folder for their
 // textures; skipped without a display.
 class GraphicsGLParticles : public ::testing::Test {
