@@ -172,7 +172,7 @@ std::unique_ptr<TPixelBuffer> TGraphicsGL::createPictureBuffer(const TSpriteDef&
     return buffer;
 }
 
-// The handle is the picture's list of tiles.
+// The handle is the picture's size and alpha flag with its list of tiles.
 bool TGraphicsGL::createSprite(TPictureHandle& handle, TPixelBuffer& picture, bool, bool alphaChannel) {
     auto sprite = std::make_unique<TGlSprite>();
     sprite->width = picture.width;

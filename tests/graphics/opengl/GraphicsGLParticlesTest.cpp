@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/RecordingGraphics.h"
 #include "graphics/opengl/GlParticleDrawer.h"
 #include "graphics/opengl/GlRig.h"
 #include "graphics/opengl/GlTransform.h"
@@ -89,6 +90,24 @@ TEST_F(GraphicsGLParticles, AFirstEmitterWithoutParticlesStillLetsTheOthersDraw)
     setParticles(scene.system.getEmitter(1), {{0.5f, 0.0f, 0.0f, 0.1f, 0xFF0000, {0, 0}}});
     const TRgbaPicture frame = drawFrame();
     EXPECT_EQ(colourAt(frame, pixelX(0.5f), pixelY(0.0f)), kRed);
+}
+
+TEST_F(GraphicsGLParticles, ATextureThatAnotherRendererMadeIsNotUsed) {
+    TRecordingGraphics other;
+    TParticleScene loadedElsewhere;
+    TDataRef record = loadedElsewhere.addEmitter(1, 0, 1);
+    loadedElsewhere.setTexture(record, 8, 8, [](int, int) { return kRed; });
+    {
+        TRendererGuard current(&other);
+        ASSERT_TRUE(loadedElsewhere.load());
+    }
+    ASSERT_NE(loadedElsewhere.system.getTexture(0).getHandle(), nullptr);
+    setParticles(loadedElsewhere.system.getEmitter(0), {{0.0f, 0.0f, 0.0f, 0.1f, 0x00FF00, {0, 0}}});
+    TGraphicsGL& renderer = rig->renderer();
+    renderer.beginScene();
+    EXPECT_TRUE(renderer.drawParticleSystem(loadedElsewhere.system, 0));
+    renderer.endScene(nullptr);
+    EXPECT_EQ(colourAt(rig->snapshot(), pixelX(0.0f), pixelY(0.0f)), kGreen);
 }
 
 TEST_F(GraphicsGLParticles, TwoTexturedQuadEmittersDrawAndSpritesAfterThemAreInScreenPixels) {
