@@ -59,9 +59,14 @@ public:
                        TFilePath(directory_.write(name, pcxPicture(width, height, colour))));
     }
 
-    // Loads the records into the system, with the camera at (0, 0, kCameraZ) and zoom 1.
+    // Loads the records into the system, with the camera at (0, 0, kCameraZ) and zoom 1; false
+    // unless every emitter and every texture was made.
     bool load() {
         if (!system.load(game_.container) || system.getEmitterCount() != int(records_.size())) return false;
+        int pictures = 0;
+        for (int i = 0; i < system.getEmitterCount(); ++i)
+            pictures += system.getTexture(i).hasPicture() ? 1 : 0;
+        if (pictures != textures_) return false;
         system.cameraX = system.cameraY = 0.0f;
         system.cameraZ = kCameraZ;
         system.zoom = 1.0f;
