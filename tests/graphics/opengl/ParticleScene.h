@@ -9,6 +9,7 @@
 #include "files/FilePath.h"
 #include "graphics/ParticleTestSupport.h"
 #include "graphics/PcxPicture.h"
+#include "graphics/Sprite.h"
 #include "graphics/particles/ParticleSystem.h"
 #include "support/TempDir.h"
 
