@@ -56,8 +56,11 @@ public:
     // Gives the record a picture file of the colours as its texture.
     void setTexture(TDataRef& record, int width, int height, const std::function<TColour(int, int)>& colour) {
         const std::string name = "texture" + std::to_string(++textures_) + ".pcx";
-        record.setPath(XmlId::PartTexture,
-                       TFilePath(directory_.write(name, pcxPicture(width, height, colour))));
+        const std::string bytes = pcxPicture(width, height, colour);
+        record.setPath(XmlId::PartTexture, TFilePath(directory_.write(name, bytes)));
+        // A full disk would otherwise show as a texture of the wrong colours.
+        if (directory_.read(name) != bytes)
+            ADD_FAILURE() << "the texture file " << name << " could not be written";
     }
 
     // Loads the records into the system, with the camera at (0, 0, kCameraZ) and zoom 1; false
