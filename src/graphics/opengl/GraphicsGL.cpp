@@ -12,7 +12,9 @@
 #include "graphics/GraphicsContext.h"
 #include "graphics/GraphicsPictureLoader.h"
 #include "graphics/Sprite.h"
+#include "graphics/opengl/GlSprite.h"
 #include "graphics/opengl/GlTexture.h"
+#include "graphics/particles/ParticleSystem.h"
 #include "platform/window/MessageBox.h"
 #include "store/SpriteDef.h"
 
@@ -31,11 +33,6 @@ TGlPixelFormat windowPixelFormat() {
     return format;
 }
 
-GLuint textureName(const TTexturePage& page) {
-    const auto* texture = static_cast<const TGlTexture*>(page.texture);
-    return texture ? texture->name : 0;
-}
-
 }  // namespace
 
 void nextPowerOfTwo(int width, int height, int& textureWidth, int& textureHeight) {
@@ -45,7 +42,10 @@ void nextPowerOfTwo(int width, int height, int& textureWidth, int& textureHeight
 }
 
 TGraphicsGL::TGraphicsGL(TGlProvider& provider, TMessageBox& messageBox)
-    : provider_(provider), messageBox_(messageBox), pages_(*this) {
+    : provider_(provider),
+      messageBox_(messageBox),
+      pages_(*this),
+      particles_(pages_, extensions_, transform_) {
     setLoaderFormat(true, false);
 }
 
@@ -66,9 +66,7 @@ bool TGraphicsGL::initialize(int width, int height, bool fullScreen, TWindowFram
     if (!surface_) messageBox_.show("GetDC Failed", kErrorCaption, kMbOk);
     if (!setPixelFormat(surface_)) return false;
     if (!makeContext()) return false;
-    // Maps (x, y, z) to (x - 1, 1 - y, -z), column by column.
-    const float screen[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0, -1, 1, 0, 1};
-    std::memcpy(screenMatrix_, screen, sizeof screen);
+    transform_.setArea(width_, height_);
     if (fullScreen) {
         beginScene();
         endScene(deviceWindow);
@@ -120,14 +118,12 @@ bool TGraphicsGL::setViewport(const TRect& rect) {
 }
 
 bool TGraphicsGL::resize(int width, int height) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
     width_ = float(width);
     height_ = float(height);
     halfWidth_ = width_ / 2;
     halfHeight_ = height_ / 2;
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(screenMatrix_);
+    transform_.setArea(width_, height_);
+    TGlTransform::loadScreen();
     return true;
 }
 
@@ -176,13 +172,16 @@ std::unique_ptr<TPixelBuffer> TGraphicsGL::createPictureBuffer(const TSpriteDef&
     return buffer;
 }
 
-// The handle is the picture's list of tiles.
-bool TGraphicsGL::createSprite(TPictureHandle& handle, TPixelBuffer& picture, bool, bool) {
-    auto sprite = std::make_unique<TTiledImage>();
+// The handle is the picture's size and alpha flag with its list of tiles.
+bool TGraphicsGL::createSprite(TPictureHandle& handle, TPixelBuffer& picture, bool, bool alphaChannel) {
+    auto sprite = std::make_unique<TGlSprite>();
+    sprite->width = picture.width;
+    sprite->height = picture.height;
+    sprite->alpha = alphaChannel;
     // Every tile gets a texture of its own size, whatever the caller asked.
     if (!pages_.allocateImage(picture.width, picture.height, *sprite, true)) return false;
     for (const TTextureTile& tile : sprite->tiles) uploadTile(tile, picture);
-    handle = sprite.release();
+    handle = toPictureHandle(sprite.release());
     return true;
 }
 
@@ -255,6 +254,22 @@ void TGraphicsGL::drawTile(const TTextureTile& tile, const TRect& source, const 
 
 void TGraphicsGL::destroySprite(TPictureHandle handle) {
     pages_.freeImage(std::unique_ptr<TTiledImage>(static_cast<TTiledImage*>(handle)));
+}
+
+bool TGraphicsGL::drawParticleSystem(TParticleSystem& system, int flag) {
+    transform_.forget();
+    transform_.setCamera(system.cameraX, system.cameraY, system.cameraZ, system.zoom);
+    for (int i = 0; i < system.getEmitterCount(); ++i) {
+        // A sprite that another renderer made a picture for has no texture here.
+        const TSprite& texture = system.getTexture(i);
+        const TTextureHandle handle = texture.getOwner() == this ? texture.getHandle() : nullptr;
+        if (!drawParticles(system.getEmitter(i), handle, flag)) return false;
+    }
+    return true;
+}
+
+bool TGraphicsGL::drawParticles(TParticleEmitter& emitter, TTextureHandle texture, int) {
+    return particles_.draw(emitter, texture);
 }
 
 bool TGraphicsGL::createTexture(int, int, TTextureHandle& texture) {

@@ -2,6 +2,8 @@
 
 #include "graphics/Graphics.h"
 #include "graphics/TexturePages.h"
+#include "graphics/opengl/GlParticleDrawer.h"
+#include "graphics/opengl/GlTransform.h"
 #include "platform/gl/GlExtensions.h"
 #include "platform/gl/GlProvider.h"
 
@@ -52,6 +54,11 @@ public:
     bool drawSprite(TPictureHandle handle, int width, int height, bool transparentPixel, const TRect& source,
                     const TRect& destination) override;
     void destroySprite(TPictureHandle handle) override;
+    // Each emitter in order under the system's camera, with the texture sprite of its own;
+    // false as soon as one cannot be drawn.
+    bool drawParticleSystem(TParticleSystem& system, int flag) override;
+    // texture: a handle of this renderer or null; the flag is not used.
+    bool drawParticles(TParticleEmitter& emitter, TTextureHandle texture, int flag) override;
     bool reservedQuery() override { return false; }
     // A holder for one texture name, filled by createSprite; the size is not used.
     bool createTexture(int width, int height, TTextureHandle& texture) override;
@@ -78,12 +85,13 @@ private:
     TMessageBox& messageBox_;
     TTexturePages pages_;
     TGlExtensions extensions_;
+    TGlTransform transform_;
+    TGlParticleDrawer particles_;
     TPixelBuffer snapshot_;
     float width_ = 0;
     float height_ = 0;
     float halfWidth_ = 0;
     float halfHeight_ = 0;
-    float screenMatrix_[16] = {};
     TWindowFrame* deviceWindow_ = nullptr;
     TGlSurface surface_ = nullptr;
     TGlContext context_ = nullptr;

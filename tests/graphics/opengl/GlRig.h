@@ -14,6 +14,18 @@
 #include "platform/window/SdlWindow.h"
 #include "store/SpriteDef.h"
 
+// A width x height picture of one colour and alpha.
+inline TRgbaPicture solidPicture(int width, int height, TColour colour, std::uint8_t alpha = 255) {
+    TRgbaPicture picture;
+    picture.ok = true;
+    picture.width = width;
+    picture.height = height;
+    for (int i = 0; i < width * height; ++i)
+        picture.pixels.insert(picture.pixels.end(),
+                              {colourRed(colour), colourGreen(colour), colourBlue(colour), alpha});
+    return picture;
+}
+
 // A window of width x height with the OpenGL renderer initialised on it and made current, for
 // the display tests and the benchmarks. Without a display, or without OpenGL on it, there is
 // no renderer.

@@ -16,17 +16,6 @@ namespace {
 constexpr int kWidth = 320;
 constexpr int kHeight = 200;
 
-TRgbaPicture solidPicture(int width, int height, TColour colour, std::uint8_t alpha = 255) {
-    TRgbaPicture picture;
-    picture.ok = true;
-    picture.width = width;
-    picture.height = height;
-    for (int i = 0; i < width * height; ++i)
-        picture.pixels.insert(picture.pixels.end(),
-                              {colourRed(colour), colourGreen(colour), colourBlue(colour), alpha});
-    return picture;
-}
-
 TRgbaPicture patternPicture(int width, int height, bool withAlpha) {
     TRgbaPicture picture;
     picture.ok = true;
