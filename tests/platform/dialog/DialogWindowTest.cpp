@@ -11,12 +11,14 @@
 #include "shell/LauncherModel.h"
 #include "support/TempDir.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+
 // The display libraries (D-Bus, and Mesa's driver, unloaded before the leak check) keep
 // allocations to the end of the process that the leak checker cannot attribute. The
 // launcher's own code has its leak checks in its headless tests.
-extern "C" const char* __asan_default_options() {
-    return "detect_leaks=0";
-}
+static const bool kLeaksIgnored = (__lsan_disable(), true);
+#endif
 
 namespace {
 
