@@ -8,6 +8,16 @@ TPersonElement* TCommandServices::currentPersonElement() {
     return TPersonAdapter::personOf(game_.getCurrentPerson());
 }
 
+TBag* TCommandServices::interfacePanelOf(TPersonElement& person) {
+    TPersonAdapter* adapter = TPersonAdapter::adapterOf(game_, person);
+    return adapter ? &adapter->panels().getInterfacePanel() : nullptr;
+}
+
+TBag* TCommandServices::itemPanelOf(TPersonElement& person) {
+    TPersonAdapter* adapter = TPersonAdapter::adapterOf(game_, person);
+    return adapter ? &adapter->panels().getItemPanel() : nullptr;
+}
+
 TScreenView* TCommandServices::screenView() { return &game_.getScreenView(); }
 
 TSceneElement* TCommandServices::findElement(const TDataRef& record) { return game_.findElement(record); }

@@ -12,9 +12,9 @@ public:
     TCommandServices(TGame& game, TCursorManager* cursor) : game_(game), cursor_(cursor) {}
 
     TPersonElement* currentPersonElement() override;
-    // The persons have no panels of their own here yet.
-    TBag* interfacePanelOf(TPersonElement&) override { return nullptr; }
-    TBag* itemPanelOf(TPersonElement&) override { return nullptr; }
+    // Null for a person the controller does not hold.
+    TBag* interfacePanelOf(TPersonElement& person) override;
+    TBag* itemPanelOf(TPersonElement& person) override;
     TScreenView* screenView() override;
     TSceneElement* findElement(const TDataRef& record) override;
     void setCarriedItem(const TSpriteDef& picture) override;

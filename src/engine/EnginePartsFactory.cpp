@@ -6,6 +6,7 @@
 #include "engine/CurrentLanguage.h"
 #include "engine/DialogAreaAdapter.h"
 #include "engine/Game.h"
+#include "engine/PanelServices.h"
 #include "engine/PersonAdapter.h"
 #include "engine/PersonServicesAdapter.h"
 #include "engine/SpeechTextAdapter.h"
@@ -20,12 +21,14 @@ void TEnginePartsFactory::makeServices(TGame& game) {
     texts_ = std::make_unique<TTextServices>(game);
     persons_ = std::make_unique<TPersonServicesAdapter>(game);
     commands_ = std::make_unique<TCommandServices>(game, cursor_);
+    panels_ = std::make_unique<TPanelServices>(game, cursor_);
 }
 
 std::unique_ptr<TControllerCommandState> TEnginePartsFactory::makeCommandState(TGame& game) {
     makeServices(game);
     auto made = std::make_unique<TCommandStateAdapter>(game.getEngine(), *commands_);
     persons_->setCommandState(&made->state());
+    panels_->setCommandState(&made->state());
     return made;
 }
 
@@ -44,7 +47,7 @@ std::unique_ptr<TLanguageTexts> TEnginePartsFactory::makeLanguageTexts(TGame& ga
 std::unique_ptr<TGamePerson> TEnginePartsFactory::makePerson(TGame& game, const TDataRef& person,
                                                              const TDataRef& screen) {
     makeServices(game);
-    return std::make_unique<TPersonAdapter>(person, screen, game, *persons_);
+    return std::make_unique<TPersonAdapter>(person, screen, game, *persons_, *panels_, *panels_);
 }
 
 std::unique_ptr<TGameSpeechText> TEnginePartsFactory::makeSpeechText(TGame& game, bool background) {

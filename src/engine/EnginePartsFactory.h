@@ -7,11 +7,13 @@
 class TCommandServices;
 class TCursorManager;
 class TGameCommandState;
+class TPanelServices;
 class TPersonServicesAdapter;
 class TTextServices;
 
 // Makes the engine's own parts for the controller: the command state, the speech texts, the
-// dialog area, the running animations, the texts of the current language and the persons.
+// dialog area, the running animations, the texts of the current language and the persons with
+// their panels.
 // It keeps the services those parts call back on; they answer from the controller.
 class TEnginePartsFactory : public TGamePartsFactory {
 public:
@@ -34,4 +36,5 @@ private:
     std::unique_ptr<TTextServices> texts_;
     std::unique_ptr<TPersonServicesAdapter> persons_;
     std::unique_ptr<TCommandServices> commands_;
+    std::unique_ptr<TPanelServices> panels_;
 };

@@ -65,10 +65,20 @@ void addWalkAndLook(TKorvantineAdventure& game, TGameBuilder& build) {
     build.setText(said, {"Just a door."});
 }
 
+// Hero's interface panel is a bag of one command button, Look, its standard command.
+void addLookPanel(TKorvantineAdventure& game, TGameBuilder& build) {
+    addWalkAndLook(game, build);
+    TDataRef bag = build.addBag("Commands", false);
+    bag.setLink(XmlId::BagStandardCommand, build.addButton(bag, "Look", 3));
+    recordNamed(game, TableIndex::Persons, "Hero").setLink(XmlId::PersonCurrentInterface, bag);
+}
+
 class GameWiringTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const std::string file = writeStartGame(dir, "game.kvd", false, addWalkAndLook);
+    void SetUp() override { start(addWalkAndLook); }
+    // Starts the game S1 changed by extra and runs three frames.
+    void start(const TBuild& extra) {
+        const std::string file = writeStartGame(dir, "game.kvd", false, extra);
         ASSERT_FALSE(file.empty());
         ASSERT_TRUE(game().setGameFile(h.window, file, false));
         ASSERT_TRUE(game().initialize(""));
@@ -101,7 +111,7 @@ TEST_F(GameWiringTest, AClickOnTheDoorShowsItsTextInTheCurrentLanguage) {
     h.click(TPoint{5, 5});
     h.frame();
     ASSERT_TRUE(game().isMainTextShown());
-    TDataRef said = recordNamed(game().getGameData(), TableIndex::Texts, "Said");
+    const TDataRef said = recordNamed(game().getGameData(), TableIndex::Texts, "Said");
     EXPECT_TRUE(game().isMainTextOf(said));
     EXPECT_EQ(game().textOf(said), "Just a door.");
     h.click(TPoint{5, 5});
@@ -121,6 +131,21 @@ TEST_F(GameWiringTest, AClickOnTheFloorWalksTheHeroThereOverTheTicks) {
     EXPECT_FALSE(hero().isWalking());
     EXPECT_EQ(hero().getPosition().x, 500);
     EXPECT_EQ(hero().getPosition().y, 440);
+}
+
+class GameWiringPanelTest : public GameWiringTest {
+protected:
+    void SetUp() override { start(addLookPanel); }
+};
+
+TEST_F(GameWiringTest, APersonWithoutPanelsShowsNone) { EXPECT_EQ(game().shownInterfacePanel(), nullptr); }
+
+TEST_F(GameWiringPanelTest, TheCurrentPersonsPanelIsShownWithItsStandardCommand) {
+    TGamePanel* panel = game().shownInterfacePanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->record().getName(), "Commands");
+    EXPECT_EQ(panel->selectedCommand().getName(), "Look");
+    EXPECT_EQ(game().selectedCommand().getName(), "Look");
 }
 
 }  // namespace
