@@ -146,6 +146,9 @@ TEST_F(GameWiringPanelTest, TheCurrentPersonsPanelIsShownWithItsStandardCommand)
     EXPECT_EQ(panel->record().getName(), "Commands");
     EXPECT_EQ(panel->selectedCommand().getName(), "Look");
     EXPECT_EQ(game().selectedCommand().getName(), "Look");
+    h.window.mouse = TPoint{5, 5};
+    h.frame();
+    EXPECT_EQ(game().getHoverText(), "Look Door");
 }
 
 }  // namespace
