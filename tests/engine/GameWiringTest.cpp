@@ -6,6 +6,7 @@
 #include "engine/EnginePartsFactory.h"
 #include "engine/LoadingScreenAdapter.h"
 #include "engine/PersonAdapter.h"
+#include "engine/SpeechText.h"
 #include "graphics/ViewRecord.h"
 
 namespace {
@@ -117,6 +118,20 @@ TEST_F(GameWiringTest, AClickOnTheDoorShowsItsTextInTheCurrentLanguage) {
     h.click(TPoint{5, 5});
     h.frame();
     EXPECT_FALSE(game().isMainTextShown());
+}
+
+TEST_F(GameWiringTest, ABackgroundTextRunsAsALiveTextUntilAllTextsStop) {
+    const TDataRef said = recordNamed(game().getGameData(), TableIndex::Texts, "Said");
+    game().addBackgroundText(said, hero().getObject(), TDataRef(), TPoint{0, 0});
+    h.frame();
+    const std::vector<TSpeechText*>& live = game().getEngine().texts().texts();
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_TRUE(live.front()->isBackground());
+    EXPECT_EQ(live.front()->getText(), said);
+    EXPECT_FALSE(game().isMainTextShown());
+    game().stopAllTexts();
+    h.frame();
+    EXPECT_TRUE(game().getEngine().texts().texts().empty());
 }
 
 TEST_F(GameWiringTest, AClickOnTheFloorWalksTheHeroThereOverTheTicks) {
