@@ -96,6 +96,8 @@ public:
     TFontList& getFontList() { return fontList_; }
     TSoundManager* getSoundManager() { return soundManager_.get(); }
     THostCursor* getCursor() const { return cursor_.get(); }
+    // Null while hidden or when the current person has none.
+    TGamePanel* shownInterfacePanel() const { return shownInterfacePanel_; }
     THostPlatform* getPlatform() const { return platform_; }
     TWindowState* getWindowState() { return windowState_; }
     bool hasLoadingScreen() const { return loadingScreen_ != nullptr; }
@@ -113,7 +115,6 @@ public:
 
 protected:
     void setShownPanels(TGamePanel* interfacePanel, TGamePanel* inventoryPanel);
-    TGamePanel* shownInterfacePanel() const { return shownInterfacePanel_; }
     TGamePanel* shownInventoryPanel() const { return shownInventoryPanel_; }
     void setMainView(TView* view) { mainView_ = view; }
 

@@ -1,0 +1,67 @@
+#include "engine/PersonAdapter.h"
+
+#include "engine/Game.h"
+
+namespace {
+TGamePanel* shown(TPanelAdapter& panel) { return panel.record().isNull() ? nullptr : &panel; }
+}  // namespace
+
+TPersonAdapter::TPersonAdapter(const TDataRef& person, const TDataRef& screen, TGame& game,
+                               TPersonServices& services, TBagServices& bags, TPersonPanelServices& panels)
+    : game_(game),
+      person_(person, screen, game.getEngine(), services),
+      panels_(game.getEngine(), bags, panels, person),
+      interface_(panels_.getInterfacePanel()),
+      inventory_(panels_.getInventoryPanel()) {
+    person_.init();
+    panels_.load();
+}
+
+TPerson* TPersonAdapter::personOf(TGamePerson* person) {
+    auto* adapter = dynamic_cast<TPersonAdapter*>(person);
+    return adapter ? &adapter->person_ : nullptr;
+}
+
+TPersonAdapter* TPersonAdapter::adapterOf(TGame& game, const TPersonElement& person) {
+    for (const std::unique_ptr<TGamePerson>& each : game.getPersons()) {
+        auto* adapter = dynamic_cast<TPersonAdapter*>(each.get());
+        if (adapter && &adapter->person_ == &person) return adapter;
+    }
+    return nullptr;
+}
+
+TGamePanel* TPersonAdapter::panelOf(TGame& game, const TBag* bag) {
+    for (const std::unique_ptr<TGamePerson>& each : game.getPersons()) {
+        auto* adapter = dynamic_cast<TPersonAdapter*>(each.get());
+        if (!adapter) continue;
+        if (&adapter->interface_.bag() == bag) return shown(adapter->interface_);
+        if (&adapter->inventory_.bag() == bag) return shown(adapter->inventory_);
+    }
+    return nullptr;
+}
+
+void TPersonAdapter::placeOn(const TDataRef& screen, TPoint position, int direction) {
+    person_.placeOnScreen(screen, position, direction);
+}
+
+void TPersonAdapter::makeCurrent() { panels_.showPanels(); }
+
+TGamePanel* TPersonAdapter::interfacePanel() { return shown(interface_); }
+
+TGamePanel* TPersonAdapter::inventoryPanel() { return shown(inventory_); }
+
+TRect TPersonAdapter::layoutPanels(TPoint window, bool interfaceShown, bool inventoryShown) {
+    int width = window.x;
+    int height = window.y;
+    int left = 0;
+    int top = 0;
+    panels_.layoutPanels(interfaceShown, inventoryShown, width, height, left, top);
+    return TRect{left, top, left + width - 1, top + height - 1};
+}
+
+void TPersonAdapter::endCommandedAnimation() {
+    if (person_.isPlayingCommandedAnimation()) person_.endAnimation(true, true);
+}
+
+// The live texts know who speaks: they make their speakers on this screen talk again.
+void TPersonAdapter::resumeTalking() { game_.getEngine().texts().resumeTalkingOnScreen(person_.getScreen()); }
