@@ -307,7 +307,8 @@ TEST_F(MovieTest, PlayCutSceneFallsBackToTheLowLevelPlayer) {
     movie.SetRendererMode(3);
     ASSERT_TRUE(movie.PlayCutScene(path, 2, 1));
     EXPECT_TRUE(log.contains("TMovie::PlayVMR9Renderless('" + path + "',2,1)\n"));
-    EXPECT_TRUE(log.contains("TMovie::PlayVMR9() Could not create filter graph manager\n"));
+    // The recording renderer has no Direct3D device for the movie's surfaces.
+    EXPECT_TRUE(log.contains("TMovie::PlayVMR9() Could not run graph\n"));
     EXPECT_FALSE(log.contains("All rendering methods failed"));
     EXPECT_EQ(renderer.frames.size(), 10u);
 }
