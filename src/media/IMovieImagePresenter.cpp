@@ -19,6 +19,7 @@ int32_t IMovieImagePresenter::StartPresenting() {
         return D3DResult::kFail;
     }
     firstFrame_ = true;
+    placed_ = false;
     return graph_result::kOk;
 }
 

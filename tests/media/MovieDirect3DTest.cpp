@@ -161,12 +161,19 @@ TEST_F(MovieDirect3DTest, AScaledMovieFillsTheWindowOneWayWithBlackBars) {
     ASSERT_EQ(target.getFrameCount(), 10);
     EXPECT_TRUE(log.contains("Video is scaled, rendering video (64x48) into (160x120)\n"));
     const TPixelSurface& shown = target.getFrames().back();
-    // 64 x 48 scaled into 200 x 120: 160 x 120 at x 20, with the test pattern's white at its
-    // top left.
-    EXPECT_EQ(shown.readArgb(19, 60) & 0xFFFFFF, 0u);
-    EXPECT_EQ(shown.readArgb(180, 60) & 0xFFFFFF, 0u);
-    EXPECT_NE(shown.readArgb(20, 0) & 0xFFFFFF, 0u);
-    EXPECT_NE(shown.readArgb(179, 119) & 0xFFFFFF, 0u);
+    // 64 x 48 scaled into 200 x 120: 160 x 120 at x 20, black bars left and right.
+    const auto litInColumn = [&shown](int x) {
+        int lit = 0;
+        for (int y = 0; y < kClientHeight; ++y) lit += (shown.readArgb(x, y) & 0xFFFFFF) != 0;
+        return lit;
+    };
+    EXPECT_EQ(litInColumn(19), 0);
+    EXPECT_EQ(litInColumn(180), 0);
+    int lit = 0;
+    for (int x = 20; x < 180; ++x) lit += litInColumn(x);
+    EXPECT_GT(lit, 160 * kClientHeight / 2);
+    EXPECT_GT(litInColumn(20), 0);
+    EXPECT_GT(litInColumn(179), 0);
 }
 
 TEST_F(MovieDirect3DTest, TheGraphsEventsReachTheWindowWithInstanceZero) {
@@ -230,8 +237,8 @@ TEST_F(MovieDirect3DTest, AMovieGoesOnToItsEndWhenTheDeviceIsLostAndTheGameReset
     EXPECT_TRUE(log.contains("End of movie: EC_COMPLETE\n"));
     // The movie's surfaces are gone, so the game's next frames find the device lost and reset it.
     target.onFrame = nullptr;
-    for (int i = 0; i < 3 && !(graphics->beginScene() && graphics->endScene(nullptr)); ++i) {
-    }
+    for (int i = 0; i < 3; ++i)
+        if (graphics->beginScene()) graphics->endScene(nullptr);
     EXPECT_FALSE(graphics->isDeviceLost());
     EXPECT_TRUE(log.contains("Direct3D: Trying to reset device\n"));
     EXPECT_FALSE(log.contains("Reset failed"));

@@ -161,21 +161,24 @@ void TMovieGraph::post() {
     if (poster_) poster_->postSoundEvent(posterId_);
 }
 
+// The frame is presented before the mailbox is emptied, so that whatever the presenting
+// posts (a key, say) comes before the next frame's notice.
 void TMovieGraph::presentDue() {
-    TDibFrame frame;
     bool hasFrame = false;
     bool ended = false;
     {
         std::lock_guard<std::mutex> lock(mailboxMutex_);
-        if (mailboxFull_) {
-            std::swap(frame, mailbox_);
-            mailboxFull_ = false;
-            hasFrame = true;
-        }
+        hasFrame = mailboxFull_;
         ended = endOfVideo_;
     }
-    mailboxChanged_.notify_all();
-    if (hasFrame) present(frame);
+    if (hasFrame) {
+        present(mailbox_);  // the decoder leaves a full mailbox alone
+        {
+            std::lock_guard<std::mutex> lock(mailboxMutex_);
+            mailboxFull_ = false;
+        }
+        mailboxChanged_.notify_all();
+    }
     if (ended && !completeQueued_) {
         completeQueued_ = true;
         events_.push_back(graph_event::kComplete);
@@ -229,4 +232,5 @@ void TMovieGraph::endPresenting() {
     if (presenting_ && presenter_) presenter_->StopPresenting();
     if (presenting_) allocator_->TerminateDevice();
     presenting_ = false;
+    if (allocator_) allocator_->AdviseNotify(nullptr);
 }
