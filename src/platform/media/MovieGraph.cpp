@@ -34,16 +34,27 @@ std::chrono::steady_clock::duration frameTime(const TAviStreamInfo& info, int32_
     return std::chrono::microseconds(microseconds);
 }
 
-// Copies a bottom-up BGR frame into the top-down surface, as much as both hold.
+// Copies a bottom-up BGR frame into the top-down surface, as much as both hold. The
+// display's usual 32-bit formats are written directly, the others pixel by pixel.
 void copyFrame(const TDibFrame& frame, TD3DSurface& surface) {
     TPixelSurface& pixels = surface.pixels();
     const int width = std::min(frame.header.width, pixels.width());
     const int height = std::min(frame.header.height, pixels.height());
     const int32_t stride = dibRowBytes(frame.header.width);
+    const bool direct = pixels.format() == TD3DFormat::X8R8G8B8 || pixels.format() == TD3DFormat::A8R8G8B8;
     for (int y = 0; y < height; ++y) {
         const uint8_t* from = frame.bits.data() + size_t(frame.header.height - 1 - y) * stride;
-        for (int x = 0; x < width; ++x, from += 3)
-            pixels.writeArgb(x, y, 0xFF000000u | uint32_t(from[2]) << 16 | uint32_t(from[1]) << 8 | from[0]);
+        uint8_t* to = pixels.row(y);
+        for (int x = 0; x < width; ++x, from += 3) {
+            if (direct) {
+                to[4 * x] = from[0];
+                to[4 * x + 1] = from[1];
+                to[4 * x + 2] = from[2];
+                to[4 * x + 3] = 0xFF;
+            } else {
+                pixels.writeArgb(x, y, 0xFF000000u | uint32_t(from[2]) << 16 | uint32_t(from[1]) << 8 | from[0]);
+            }
+        }
     }
 }
 
