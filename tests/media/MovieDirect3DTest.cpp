@@ -266,6 +266,24 @@ TEST_F(MovieDirect3DTest, WhatTheGraphCannotPlayFallsBackWithItsLine) {
     EXPECT_EQ(target.getFrameCount(), 0);
 }
 
+TEST_F(MovieDirect3DTest, AMovieWhoseSoundNoDecoderTakesPlaysSilently) {
+    TMovieSpec spec;
+    spec.audioSeconds = 0.4;
+    std::string bytes = readWholeFile(makeFile("tone.avi", spec));
+    // The second stream format is the sound's: its format tag becomes one no decoder knows.
+    const size_t video = bytes.find("strf");
+    const size_t sound = bytes.find("strf", video + 4);
+    ASSERT_NE(sound, std::string::npos);
+    bytes[sound + 8] = '\x77';
+    bytes[sound + 9] = '\x77';
+    const std::string path = temp.write("odd.avi", bytes);
+    ASSERT_TRUE(movie.PlayVMR9Renderless(path, 0, 0));
+    EXPECT_TRUE(log.contains("TMovie::PlayVMR9() Problem rendering file '" + path +
+                             "', some streams may not be rendered correctly\n"));
+    EXPECT_EQ(target.getFrameCount(), 10);
+    EXPECT_TRUE(log.contains("End of movie: EC_COMPLETE\n"));
+}
+
 TEST_F(MovieDirect3DTest, ATruncatedMovieShowsWhatItHoldsAndEnds) {
     const std::string whole = readWholeFile(makeFile("movie.avi", TMovieSpec()));
     const std::string path = temp.write("cut.avi", whole.substr(0, whole.size() / 2));
