@@ -60,7 +60,8 @@ void copyFrame(const TDibFrame& frame, TD3DSurface& surface) {
 
 }  // namespace
 
-TMovieGraph::TMovieGraph(TAudioMixer& mixer) : mixer_(mixer) {}
+// The graph holds its two renderers from the start; the source joins them.
+TMovieGraph::TMovieGraph(TAudioMixer& mixer) : mixer_(mixer), filters_{"Video Mixing Renderer", "DirectSound-renderer"} {}
 
 TMovieGraph::~TMovieGraph() {
     stop();
@@ -74,8 +75,6 @@ int32_t TMovieGraph::setRenderingMode(int32_t mode) {
 int32_t TMovieGraph::adviseSurfaceAllocator(TVmrSurfaceAllocator* allocator) {
     if (!allocator || presenting_) return graph_result::kUnexpected;
     allocator_ = allocator;
-    filters_.push_back("Video Mixing Renderer");
-    filters_.push_back("DirectSound-renderer");
     return graph_result::kOk;
 }
 
