@@ -3,24 +3,14 @@
 #include <string>
 
 #include "graphics/d3d9/D3DTestSupport.h"
+#include "media/D3DMovieRenderer.h"
 #include "media/IMovieImagePresenter.h"
 #include "media/IMovieSurfaceAllocator.h"
-#include "media/MovieRenderer.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/d3d9/D3DDevice.h"
 #include "platform/media/MovieGraph.h"
 
 namespace {
-
-class TD3DMovieRenderer : public TMovieRenderer {
-public:
-    explicit TD3DMovieRenderer(TGraphicsD3D& graphics) : graphics_(graphics) {}
-    TD3DDevice* getDevice() override { return graphics_.getDevice(); }
-    void clear(uint32_t colour) override { graphics_.clear(colour); }
-
-private:
-    TGraphicsD3D& graphics_;
-};
 
 // A renderer's side that refuses the device, or fails its own way of making surfaces.
 class TRefusingNotify : public TVmrSurfaceAllocatorNotify {

@@ -7,9 +7,10 @@
 
 #include "graphics/RendererGuard.h"
 #include "graphics/d3d9/D3DTestSupport.h"
+#include "media/D3DMovieRenderer.h"
 #include "media/Movie.h"
 #include "media/MovieFixtures.h"
-#include "media/MovieRenderer.h"
+#include "media/MovieProcedure.h"
 #include "media/RendererVideoSurface.h"
 #include "media/SoundPlayerFixture.h"
 #include "platform/audio/AudioDevice.h"
@@ -29,33 +30,6 @@ public:
         if (onFrame) onFrame(getFrameCount() - 1);
     }
     std::function<void(int)> onFrame;
-};
-
-// The Direct3D renderer as the movie player sees it.
-class TD3DMovieRenderer : public TMovieRenderer {
-public:
-    explicit TD3DMovieRenderer(TGraphicsD3D& graphics) : graphics_(graphics) {}
-    TD3DDevice* getDevice() override { return graphics_.getDevice(); }
-    void clear(uint32_t colour) override { graphics_.clear(colour); }
-
-private:
-    TGraphicsD3D& graphics_;
-};
-
-// The game window's procedure: keys and buttons go to the movie while it plays; the other
-// messages are recorded with their lParam.
-class TMovieProcedure : public TWindowProcedure {
-public:
-    explicit TMovieProcedure(TMovie& movie) : movie_(movie) {}
-    std::intptr_t handleMessage(const TMessage& m) override {
-        if (moviePlaying && movie_.MovieWndProc(m.window, m.message, m.wParam, m.lParam)) return 0;
-        others.push_back(m);
-        return 0;
-    }
-    std::vector<TMessage> others;
-
-private:
-    TMovie& movie_;
 };
 
 constexpr int kClientWidth = 200;
