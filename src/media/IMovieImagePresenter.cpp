@@ -44,7 +44,8 @@ int32_t IMovieImagePresenter::PresentImage(TD3DSurface* surface) {
     // Windowed too, the whole back buffer is cleared and presented, so the frame shows at its
     // rectangle whatever the window size.
     renderer_->clear(0);
-    const TD3DResult result = device_->stretchRect(surface, nullptr, backBuffer_, &destRect_, TD3DFilter::None);
+    const TD3DResult result =
+        device_->stretchRect(surface, nullptr, backBuffer_, &destRect_, TD3DFilter::None);
     if (d3dFailed(result)) {
         logPrintf("StretchRect() failed: ");
         logDxError(result);

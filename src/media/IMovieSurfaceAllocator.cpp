@@ -64,8 +64,8 @@ int32_t IMovieSurfaceAllocator::allocateOffscreen(const TVmrAllocationInfo& info
     surfaces_.assign(size_t(surfaceCount_), nullptr);
     TD3DResult failure = D3DResult::kOk;
     for (int32_t i = 0; i < surfaceCount_; ++i) {
-        const TD3DResult result =
-            device_->createOffscreenPlainSurface(info.width, info.height, info.format, info.pool, surfaces_[i]);
+        const TD3DResult result = device_->createOffscreenPlainSurface(info.width, info.height, info.format,
+                                                                       info.pool, surfaces_[i]);
         if (d3dFailed(result)) {
             logPrintf("IMovieSurfaceAllocator::InitializeDevice() Could not create surface %d\n", i);
             surfaces_[i] = nullptr;
@@ -112,12 +112,18 @@ TVmrImagePresenter* IMovieSurfaceAllocator::queryPresenter() {
 
 const char* IMovieSurfaceAllocator::allocFlagName(uint32_t flag) {
     switch (flag) {
-        case vmr_alloc::k3DRenderTarget: return "VMR9AllocFlag_3DRenderTarget";
-        case vmr_alloc::kDxvaTarget: return "VMR9AllocFlag_DXVATarget";
-        case vmr_alloc::kTextureSurface: return "VMR9AllocFlag_TextureSurface";
-        case vmr_alloc::kOffscreenSurface: return "VMR9AllocFlag_OffscreenSurface";
-        case vmr_alloc::kUsageReserved: return "VMR9AllocFlag_UsageReserved";
-        default: return "Unknown";
+        case vmr_alloc::k3DRenderTarget:
+            return "VMR9AllocFlag_3DRenderTarget";
+        case vmr_alloc::kDxvaTarget:
+            return "VMR9AllocFlag_DXVATarget";
+        case vmr_alloc::kTextureSurface:
+            return "VMR9AllocFlag_TextureSurface";
+        case vmr_alloc::kOffscreenSurface:
+            return "VMR9AllocFlag_OffscreenSurface";
+        case vmr_alloc::kUsageReserved:
+            return "VMR9AllocFlag_UsageReserved";
+        default:
+            return "Unknown";
     }
 }
 

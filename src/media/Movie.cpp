@@ -80,7 +80,8 @@ bool TMovie::buildGraph(TMovieGraph& graph, const std::string& path, int32_t sca
         logDxError(result);
         return true;
     };
-    if (failed(graph.setRenderingMode(TMovieGraph::kRenderless), "TMovie::PlayVMR9() Could not set rendering-mode\n"))
+    if (failed(graph.setRenderingMode(TMovieGraph::kRenderless),
+               "TMovie::PlayVMR9() Could not set rendering-mode\n"))
         return false;
     if (failed(graph.adviseSurfaceAllocator(&allocator_),
                "TMovie::PlayVMR9() Could not set custom allocator-presenter\n"))
@@ -91,8 +92,9 @@ bool TMovie::buildGraph(TMovieGraph& graph, const std::string& path, int32_t sca
     const int32_t rendered = graph.renderToExistingRenderers();
     if (failed(rendered, "TMovie::PlayVMR9() Can not render output pin of source-filter\n")) return false;
     if (rendered != graph_result::kOk) {
-        logPrintf("TMovie::PlayVMR9() Problem rendering file '%s', some streams may not be rendered correctly\n",
-                  path.c_str());
+        logPrintf(
+            "TMovie::PlayVMR9() Problem rendering file '%s', some streams may not be rendered correctly\n",
+            path.c_str());
         logDxError(rendered);
     }
     graph.setNotifyWindow(this, 0);

@@ -170,14 +170,17 @@ TEST(MoviePlacementTest, PlacesTheFrameCentredOrScaledWithItsAspect) {
         bool scale;
         TD3DRect expected;
     } rows[] = {
-        {1280, 720, 640, 480, true, {160, 0, 1120, 720}},  {1280, 720, 640, 480, false, {320, 120, 960, 600}},
-        {1024, 768, 1280, 720, true, {0, 96, 1024, 672}},  {1280, 720, 1920, 1080, false, {-320, -180, 1600, 900}},
-        {640, 480, 640, 480, true, {0, 0, 640, 480}},      {100, 100, 1, 100000, true, {50, 0, 50, 100}},
+        {1280, 720, 640, 480, true, {160, 0, 1120, 720}},
+        {1280, 720, 640, 480, false, {320, 120, 960, 600}},
+        {1024, 768, 1280, 720, true, {0, 96, 1024, 672}},
+        {1280, 720, 1920, 1080, false, {-320, -180, 1600, 900}},
+        {640, 480, 640, 480, true, {0, 0, 640, 480}},
+        {100, 100, 1, 100000, true, {50, 0, 50, 100}},
     };
     for (const auto& row : rows) {
         TD3DRect dest;
-        ASSERT_TRUE(IMovieImagePresenter::placeFrame(row.width, row.height, {0, 0, row.clientWidth, row.clientHeight},
-                                                     row.scale, dest));
+        ASSERT_TRUE(IMovieImagePresenter::placeFrame(
+            row.width, row.height, {0, 0, row.clientWidth, row.clientHeight}, row.scale, dest));
         EXPECT_EQ(dest.left, row.expected.left) << row.width << "x" << row.height;
         EXPECT_EQ(dest.top, row.expected.top) << row.width << "x" << row.height;
         EXPECT_EQ(dest.right, row.expected.right) << row.width << "x" << row.height;

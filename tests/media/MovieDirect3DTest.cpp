@@ -160,8 +160,9 @@ TEST_F(MovieDirect3DTest, TheGraphsEventsReachTheWindowWithInstanceZero) {
         ++events;
     }
     EXPECT_GE(events, 11u);  // a frame each, and the end
-    EXPECT_TRUE(log.contains("EnumFilters():\nFilter name: Video Mixing Renderer\n"
-                             "Filter name: DirectSound-renderer\nFilter name: Source-filter\n"));
+    EXPECT_TRUE(
+        log.contains("EnumFilters():\nFilter name: Video Mixing Renderer\n"
+                     "Filter name: DirectSound-renderer\nFilter name: Source-filter\n"));
     EXPECT_TRUE(log.contains("Movie ended after " + std::to_string(events) + " loops\n"));
 }
 

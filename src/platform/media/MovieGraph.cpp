@@ -52,7 +52,8 @@ void copyFrame(const TDibFrame& frame, TD3DSurface& surface) {
                 to[4 * x + 2] = from[2];
                 to[4 * x + 3] = 0xFF;
             } else {
-                pixels.writeArgb(x, y, 0xFF000000u | uint32_t(from[2]) << 16 | uint32_t(from[1]) << 8 | from[0]);
+                pixels.writeArgb(x, y,
+                                 0xFF000000u | uint32_t(from[2]) << 16 | uint32_t(from[1]) << 8 | from[0]);
             }
         }
     }
@@ -61,7 +62,8 @@ void copyFrame(const TDibFrame& frame, TD3DSurface& surface) {
 }  // namespace
 
 // The graph holds its two renderers from the start; the source joins them.
-TMovieGraph::TMovieGraph(TAudioMixer& mixer) : mixer_(mixer), filters_{"Video Mixing Renderer", "DirectSound-renderer"} {}
+TMovieGraph::TMovieGraph(TAudioMixer& mixer)
+    : mixer_(mixer), filters_{"Video Mixing Renderer", "DirectSound-renderer"} {}
 
 TMovieGraph::~TMovieGraph() {
     stop();
@@ -215,11 +217,12 @@ int32_t TMovieGraph::SetD3DDevice(TD3DDevice* device) {
     return device ? graph_result::kOk : graph_result::kUnexpected;
 }
 
-int32_t TMovieGraph::AllocateSurfaceHelper(const TVmrAllocationInfo& info, int32_t count, TD3DSurface** surfaces) {
+int32_t TMovieGraph::AllocateSurfaceHelper(const TVmrAllocationInfo& info, int32_t count,
+                                           TD3DSurface** surfaces) {
     if (!device_ || count <= 0) return graph_result::kUnexpected;
     for (int32_t i = 0; i < count; ++i) {
-        const TD3DResult result =
-            device_->createOffscreenPlainSurface(info.width, info.height, info.format, info.pool, surfaces[i]);
+        const TD3DResult result = device_->createOffscreenPlainSurface(info.width, info.height, info.format,
+                                                                       info.pool, surfaces[i]);
         if (d3dFailed(result)) {
             for (int32_t made = 0; made < i; ++made) surfaces[made]->release();
             return result;

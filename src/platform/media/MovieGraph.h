@@ -64,7 +64,8 @@ public:
     int32_t getEvent(int32_t& code, int32_t timeoutMs);
 
     int32_t SetD3DDevice(TD3DDevice* device) override;
-    int32_t AllocateSurfaceHelper(const TVmrAllocationInfo& info, int32_t count, TD3DSurface** surfaces) override;
+    int32_t AllocateSurfaceHelper(const TVmrAllocationInfo& info, int32_t count,
+                                  TD3DSurface** surfaces) override;
 
 private:
     void decodeLoop();

@@ -35,5 +35,6 @@ public:
     virtual int32_t SetD3DDevice(TD3DDevice* device) = 0;
     // Makes count surfaces for info on the device given to SetD3DDevice into surfaces (each
     // holding one reference); on failure none is left made.
-    virtual int32_t AllocateSurfaceHelper(const TVmrAllocationInfo& info, int32_t count, TD3DSurface** surfaces) = 0;
+    virtual int32_t AllocateSurfaceHelper(const TVmrAllocationInfo& info, int32_t count,
+                                          TD3DSurface** surfaces) = 0;
 };
