@@ -10,6 +10,7 @@
 #include "platform/media/AviVideoStream.h"
 #include "platform/media/DrawDib.h"
 #include "platform/media/GraphResult.h"
+#include "platform/media/MovieGraph.h"
 #include "platform/media/VideoSurface.h"
 #include "platform/time/Clock.h"
 #include "platform/window/WindowMessages.h"
@@ -23,6 +24,10 @@ constexpr uintptr_t kKeyEscape = 27;
 constexpr uintptr_t kKeySpace = 32;
 // The filter graph's class is not registered: there is no DirectShow graph to build.
 constexpr long kClassNotRegistered = static_cast<long>(0x80040154L);
+// The graph's event of a stream that failed while playing.
+constexpr int32_t kErrorAbort = 3;
+// Not handed to the window by the Direct3D player's loop, as it draws nothing itself.
+constexpr uint32_t kWmEraseBackground = 0x0014;
 constexpr int32_t kBitmapHeaderBytes = 40;
 constexpr int32_t kWaveFormatRecordBytes = 18;
 // How often the final wait looks at the audio, and how long it waits for a buffer that never
@@ -32,7 +37,7 @@ constexpr uint32_t kAudioStallMs = 3000;
 
 }  // namespace
 
-TMovie::TMovie(TAudioMixer& mixer) : waveOut_(mixer) {}
+TMovie::TMovie(TAudioMixer& mixer) : mixer_(mixer), waveOut_(mixer) {}
 
 TMovie::~TMovie() = default;
 
@@ -56,9 +61,102 @@ bool TMovie::PlayVMR9Renderless(const std::string& path, int32_t flag, int32_t s
         return false;
     }
     logPrintf("TMovie::PlayVMR9Renderless('%s',%d,%d)\n", path.c_str(), flag, scaleToWindow);
-    logPrintf("TMovie::PlayVMR9() Could not create filter graph manager\n");
-    logDxError(kClassNotRegistered);
-    return false;
+    if (!window_.queue || !window_.surface) {
+        logPrintf("TMovie::PlayVMR9() Could not create filter graph manager\n");
+        logDxError(kClassNotRegistered);
+        return false;
+    }
+    TMovieGraph graph(mixer_);
+    if (!buildGraph(graph, path, scaleToWindow)) return false;
+    playGraph(graph);
+    return true;
+}
+
+// The graph's steps in order, each with the text logged when it fails.
+bool TMovie::buildGraph(TMovieGraph& graph, const std::string& path, int32_t scaleToWindow) {
+    const auto failed = [](int32_t result, const char* text) {
+        if (result >= 0) return false;
+        logPrintf("%s", text);
+        logDxError(result);
+        return true;
+    };
+    if (failed(graph.setRenderingMode(TMovieGraph::kRenderless),
+               "TMovie::PlayVMR9() Could not set rendering-mode\n"))
+        return false;
+    if (failed(graph.adviseSurfaceAllocator(&allocator_),
+               "TMovie::PlayVMR9() Could not set custom allocator-presenter\n"))
+        return false;
+    presenter_.setScaleToWindow(scaleToWindow != 0);
+    presenter_.setWindow(window_.surface);
+    if (failed(graph.addSourceFilter(path), "TMovie::PlayVMR() Could not add source-filter\n")) return false;
+    const int32_t rendered = graph.renderToExistingRenderers();
+    if (failed(rendered, "TMovie::PlayVMR9() Can not render output pin of source-filter\n")) return false;
+    if (rendered != graph_result::kOk) {
+        logPrintf(
+            "TMovie::PlayVMR9() Problem rendering file '%s', some streams may not be rendered correctly\n",
+            path.c_str());
+        logDxError(rendered);
+    }
+    graph.setNotifyWindow(this, 0);
+    return !failed(graph.run(), "TMovie::PlayVMR9() Could not run graph\n");
+}
+
+// The movie's own message loop: frames and the end arrive as graph events; a key or a click
+// stops the graph.
+void TMovie::playGraph(TMovieGraph& graph) {
+    logPrintf("Successfully built graph for \"renderless\" rendering\n");
+    dumpFilters(graph);
+    interrupted_ = false;
+    done_ = false;
+    moviePlaying = 1;
+    logPrintf("Entering play-loop\n");
+    int32_t loops = 0;
+    while (!done_) {
+        TMessage message;
+        const int got = window_.queue->get(message, window_.id);
+        if (got < 0) break;  // the window is gone
+        ++loops;
+        if (got > 0 && message.message != kWmEraseBackground) window_.queue->dispatch(message);
+        if (interrupted_) {
+            logPrintf("Canceling movie playback\n");
+            if (graph.stop() < 0) logPrintf("TMovie::PlayVMR9() Stop failed\n");
+            done_ = true;
+        }
+        if (got > 0 && message.message == kWmGraphEvent && takeGraphEvents(graph)) done_ = true;
+    }
+    logPrintf("Movie ended after %d loops\n", loops);
+    moviePlaying = 0;
+}
+
+// Presents a frame that is due and takes the queued events; true at the end of the movie.
+bool TMovie::takeGraphEvents(TMovieGraph& graph) {
+    graph.presentDue();
+    bool ended = false;
+    int32_t code = 0;
+    while (graph.getEvent(code, 0) == graph_result::kOk) {
+        const char* line = code == graph_event::kComplete    ? "End of movie: EC_COMPLETE\n"
+                           : code == graph_event::kUserAbort ? "End of movie: EC_USERABORT\n"
+                           : code == kErrorAbort             ? "End of movie: EC_ERRORABORT\n"
+                                                             : nullptr;
+        if (!line) continue;
+        logPrintf("%s", line);
+        ended = true;
+    }
+    return ended;
+}
+
+void TMovie::dumpFilters(const TMovieGraph& graph) {
+    logPrintf("EnumFilters():\n");
+    for (const std::string& name : graph.filterNames()) logPrintf("Filter name: %s\n", name.c_str());
+}
+
+void TMovie::postSoundEvent(int32_t soundId) {
+    window_.queue->post(window_.id, kWmGraphEvent, 0, soundId);
+}
+
+void TMovie::SetRenderer(TMovieRenderer* renderer) {
+    presenter_.setRenderer(renderer);
+    allocator_.setRenderer(renderer);
 }
 
 bool TMovie::PlayLowLevel(const std::string& path, int32_t flag, int32_t scaleToWindow) {

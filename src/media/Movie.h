@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "media/IMovieImagePresenter.h"
+#include "media/IMovieSurfaceAllocator.h"
 #include "media/MovieWindow.h"
 #include "platform/media/AviStreamInfo.h"
+#include "platform/media/SoundEventPoster.h"
 #include "platform/media/WaveOut.h"
 #include "platform/time/PeriodicTimer.h"
 
@@ -15,6 +18,8 @@ class TAudioMixer;
 class TAviAudioStream;
 class TAviVideoStream;
 class TDrawDib;
+class TMovieGraph;
+class TMovieRenderer;
 struct TDibFrame;
 
 // 1 while a movie plays and its player waits for the end; the window procedure then hands
@@ -25,18 +30,21 @@ extern std::atomic<int32_t> moviePlaying;
 // has ended or the player interrupted it. The low-level player runs wholly on the calling
 // (game) thread: it takes the frame timer's ticks, the completed audio buffers and the
 // window's messages in turn, so the only other thread is the mixer's, which plays the
-// queued samples.
-class TMovie {
+// queued samples. The Direct3D player presents on the calling thread too: its graph's
+// decoder thread only hands decoded frames over.
+class TMovie : private TSoundEventPoster {
 public:
     // The mixer the movie's sound plays on (borrowed).
     explicit TMovie(TAudioMixer& mixer);
-    ~TMovie();
+    ~TMovie() override;
     TMovie(const TMovie&) = delete;
     TMovie& operator=(const TMovie&) = delete;
 
     int32_t SetWindow(const TMovieWindow& window);
     // The renderer mode of the start settings (3: Direct3D); the VMR9 path plays only there.
     void SetRendererMode(int32_t mode) { rendererMode_ = mode; }
+    // The current renderer (borrowed; null: none), whose Direct3D device the VMR9 path plays on.
+    void SetRenderer(TMovieRenderer* renderer);
 
     // Exports the movie out of the game archive when needed and plays it with the first
     // player that can; false, logged, when none can.
@@ -63,6 +71,13 @@ public:
 private:
     static constexpr int kBuffers = 4;
 
+    bool buildGraph(TMovieGraph& graph, const std::string& path, int32_t scaleToWindow);
+    void playGraph(TMovieGraph& graph);
+    bool takeGraphEvents(TMovieGraph& graph);
+    static void dumpFilters(const TMovieGraph& graph);
+    // Posts the graph's events to the movie's window (any thread).
+    void postSoundEvent(int32_t soundId) override;
+
     bool openVideo(const std::string& path);
     void openAudio(const std::string& path);
     void queueFirstBuffers();
@@ -77,7 +92,10 @@ private:
     void onAudioDone();
     void fetchFrame();
 
+    TAudioMixer& mixer_;
     TMovieWindow window_;
+    IMovieImagePresenter presenter_;
+    IMovieSurfaceAllocator allocator_{presenter_};
     int32_t rendererMode_ = 0;
     TPeriodicTimer timer_;
     uint32_t interval_ = 1000;

@@ -10,6 +10,7 @@
 #include "graphics/RendererGuard.h"
 #include "media/Movie.h"
 #include "media/MovieFixtures.h"
+#include "media/MovieProcedure.h"
 #include "media/RecordingVideoGraphics.h"
 #include "media/RendererVideoSurface.h"
 #include "media/SoundPlayerFixture.h"
@@ -22,22 +23,6 @@
 #include "support/LogCapture.h"
 
 namespace {
-
-// The game window's procedure as far as movies go: while a movie plays, keys and buttons are
-// offered to it; the other messages are recorded.
-class TMovieProcedure : public TWindowProcedure {
-public:
-    explicit TMovieProcedure(TMovie& movie) : movie_(movie) {}
-    std::intptr_t handleMessage(const TMessage& m) override {
-        if (moviePlaying && movie_.MovieWndProc(m.window, m.message, m.wParam, m.lParam)) return 0;
-        others.push_back(m.message);
-        return 0;
-    }
-    std::vector<uint32_t> others;
-
-private:
-    TMovie& movie_;
-};
 
 // The movie's window and the recording renderer, the mixer on SDL's dummy driver.
 class MovieTest : public SoundPlayerFixture {
@@ -216,7 +201,7 @@ TEST_F(MovieTest, OtherMessagesReachTheWindowWhileTheMoviePlays) {
     postAt(2, kWmLButtonDown, 0);
     ASSERT_TRUE(movie.PlayLowLevel(path, 0, 1));
     EXPECT_EQ(renderer.frames.size(), 10u);
-    EXPECT_EQ(procedure.others, (std::vector<uint32_t>{kWmGraphEvent, kWmKeyUp, kWmKeyDown, kWmLButtonDown}));
+    EXPECT_EQ(procedure.otherNumbers(), (std::vector<uint32_t>{kWmGraphEvent, kWmKeyUp, kWmKeyDown, kWmLButtonDown}));
 }
 
 TEST_F(MovieTest, OnlyTheInterruptingMessagesAreTakenByTheMovie) {
@@ -307,7 +292,8 @@ TEST_F(MovieTest, PlayCutSceneFallsBackToTheLowLevelPlayer) {
     movie.SetRendererMode(3);
     ASSERT_TRUE(movie.PlayCutScene(path, 2, 1));
     EXPECT_TRUE(log.contains("TMovie::PlayVMR9Renderless('" + path + "',2,1)\n"));
-    EXPECT_TRUE(log.contains("TMovie::PlayVMR9() Could not create filter graph manager\n"));
+    // The recording renderer has no Direct3D device for the movie's surfaces.
+    EXPECT_TRUE(log.contains("TMovie::PlayVMR9() Could not run graph\n"));
     EXPECT_FALSE(log.contains("All rendering methods failed"));
     EXPECT_EQ(renderer.frames.size(), 10u);
 }
