@@ -90,7 +90,8 @@ TEST(PlayerProgramTest, AGameThatDoesNotStartIsAnErrorBox) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.file);
         TTempDir dir;
-        dir.write("empty.kvd", "");
+        // Not beside the missing file: the game start would take it instead.
+        if (c.status == 0) dir.write(c.file, "");
         const TRun run = runHeadless(dir, {"-gl", "-w", c.file});
         EXPECT_EQ(run.status, c.status) << run.output;
         EXPECT_NE(run.output.find(c.box), std::string::npos) << run.output;
