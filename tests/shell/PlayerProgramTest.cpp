@@ -28,8 +28,13 @@ struct TRun {
 // runs on SDL's display that no one sees, where its boxes go to its output.
 pid_t startPlayer(const TTempDir& dir, std::vector<std::string> arguments, bool headless) {
     const std::string output = dir.file("output.txt");
+    // The leak checker of the sanitizer builds leaves the message bus connection of the display
+    // libraries alone in the player too, as in the test programs.
+    dir.write("leaks.supp", "leak:libdbus-1.so\n");
+    const std::string leakOptions = "suppressions=" + dir.file("leaks.supp");
     const pid_t child = ::fork();
     if (child == 0) {
+        ::setenv("LSAN_OPTIONS", leakOptions.c_str(), 1);
         if (headless) {
             ::unsetenv("DISPLAY");
             ::unsetenv("WAYLAND_DISPLAY");

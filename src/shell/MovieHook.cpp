@@ -1,9 +1,0 @@
-#include "shell/MovieHook.h"
-
-#include "media/Movie.h"
-
-bool TMovieMessageHook::offer(const TMessage& message) {
-    if (!movie_ || moviePlaying.load() == 0) return false;
-    movie_->MovieWndProc(message.window, message.message, message.wParam, message.lParam);
-    return true;
-}
