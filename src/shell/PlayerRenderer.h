@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "graphics/d3d9/Sleeper.h"
 #include "graphics/RendererGuard.h"
+#include "graphics/d3d9/Sleeper.h"
 #include "platform/d3d9/D3DPlatform.h"
 #include "platform/gl/SdlGlProvider.h"
 #include "shell/GameWindowTarget.h"

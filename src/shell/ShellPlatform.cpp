@@ -19,7 +19,11 @@ std::string format(const char* pattern, int a, int b, int c = 0, int d = 0) {
 
 TShellPlatform::TShellPlatform(TMessageQueue& queue, TWindowProcedure& procedure, TMessageBox& boxes,
                                TDisplayModes& modes, TSystemCursor& cursor, TRendererMode rendererMode)
-    : queue_(queue), procedure_(procedure), boxes_(boxes), modes_(modes), cursor_(cursor),
+    : queue_(queue),
+      procedure_(procedure),
+      boxes_(boxes),
+      modes_(modes),
+      cursor_(cursor),
       rendererMode_(rendererMode) {}
 
 bool TShellPlatform::createGameWindow(TWindowState& window) {
@@ -36,7 +40,8 @@ bool TShellPlatform::acceptResolution(const TWindowState& window) {
     TDisplayMode desktop;
     if (!modes_.getCurrentMode(desktop)) return true;
     // Compared as unsigned numbers, as the window system's sizes are.
-    if (unsigned(desktop.width) >= unsigned(window.width) && unsigned(desktop.height) >= unsigned(window.height))
+    if (unsigned(desktop.width) >= unsigned(window.width) &&
+        unsigned(desktop.height) >= unsigned(window.height))
         return true;
     const std::string question = format(
         "Resolution conflict!\nTo play the game you need to increase your resolution from %dx%d to at least "
@@ -62,8 +67,8 @@ bool TShellPlatform::setFullScreenMode(const TWindowState& window) {
     // Direct3D takes the display itself when its device is made.
     if (rendererMode_ == TRendererMode::kDirect3D9) return true;
     if (modes_.changeMode(*window_, window.width, window.height)) return true;
-    boxes_.show(format("Could not set display resolution to %dx%d pixels.", window.width, window.height), "Error",
-                kMbOk | kMbIconError);
+    boxes_.show(format("Could not set display resolution to %dx%d pixels.", window.width, window.height),
+                "Error", kMbOk | kMbIconError);
     return false;
 }
 

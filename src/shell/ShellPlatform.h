@@ -21,8 +21,8 @@ constexpr const char* kGameWindowTitle = "Korvantine Game Player";
 class TShellPlatform : public THostPlatform {
 public:
     // All borrowed; they must outlive the platform.
-    TShellPlatform(TMessageQueue& queue, TWindowProcedure& procedure, TMessageBox& boxes, TDisplayModes& modes,
-                   TSystemCursor& cursor, TRendererMode rendererMode);
+    TShellPlatform(TMessageQueue& queue, TWindowProcedure& procedure, TMessageBox& boxes,
+                   TDisplayModes& modes, TSystemCursor& cursor, TRendererMode rendererMode);
 
     bool createGameWindow(TWindowState& window) override;
     void showWindow(TWindowState& window) override;

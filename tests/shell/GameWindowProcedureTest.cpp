@@ -1,5 +1,3 @@
-#include "shell/GameWindowProcedure.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "graphics/WindowFrame.h"
 #include "platform/time/TestClock.h"
 #include "platform/window/WindowMessages.h"
+#include "shell/GameWindowProcedure.h"
 #include "shell/MainLoop.h"
 #include "shell/MovieHook.h"
 
@@ -74,7 +73,8 @@ protected:
         }
         std::vector<std::string> events;
         for (const std::string& call : calls) {
-            if (call != "512 10,20" && call != "512 0,0" && call != "tick" && call != "render") events.push_back(call);
+            if (call != "512 10,20" && call != "512 0,0" && call != "tick" && call != "render")
+                events.push_back(call);
         }
         return events;
     }
@@ -92,7 +92,10 @@ protected:
 TEST_F(GameWindowProcedureTest, ClicksDoubleClicksAndLongPresses) {
     const std::uint32_t down = kWmLButtonDown, up = kWmLButtonUp, pass = 0;
     const std::vector<TClickCase> cases = {
-        {"a short press is a click", 600, {{0, kWmMouseMove}, {1000, down}, {1100, up}}, {"513 10,20", "514 10,20"}},
+        {"a short press is a click",
+         600,
+         {{0, kWmMouseMove}, {1000, down}, {1100, up}},
+         {"513 10,20", "514 10,20"}},
         {"quick releases are measured from the previous short one",
          600,
          {{0, kWmMouseMove}, {950, down}, {1000, up}, {1250, down}, {1300, up}, {1550, down}, {1600, up}},
@@ -136,7 +139,8 @@ TEST_F(GameWindowProcedureTest, MessagesReachTheirGameCalls) {
     send(kWmMove);
     send(kWmSize);
     send(kWmGraphEvent, 0, 3);
-    EXPECT_EQ(calls, (std::vector<std::string>{"keyUp 27", "updateScreenRect", "resize 800x600", "graphEvent 3"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"keyUp 27", "updateScreenRect", "resize 800x600", "graphEvent 3"}));
     EXPECT_EQ(send(kWmMButtonDown), 0);
 }
 
@@ -164,8 +168,8 @@ TEST_F(GameWindowProcedureTest, WhileAMoviePlaysKeysAndButtonsGoToItAlone) {
     send(kWmLButtonUp);
     send(kWmRButtonUp);
     send(kWmSize);
-    EXPECT_EQ(calls, (std::vector<std::string>{"movie 256", "movie 257", "movie 513", "movie 514", "movie 517",
-                                               "resize 800x600", "movie 5"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"movie 256", "movie 257", "movie 513", "movie 514",
+                                               "movie 517", "resize 800x600", "movie 5"}));
     EXPECT_FALSE(input.leftButtonHeld);
 }
 

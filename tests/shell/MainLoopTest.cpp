@@ -1,5 +1,3 @@
-#include "shell/MainLoop.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "RecordingPlayerGame.h"
 #include "platform/window/WindowMessages.h"
 #include "shell/GameWindowProcedure.h"
+#include "shell/MainLoop.h"
 
 namespace {
 

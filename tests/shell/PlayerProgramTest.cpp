@@ -114,12 +114,14 @@ TEST(PlayerProgramTest, WithoutADisplayItSaysSoAndEnds) {
         std::vector<char*> argv{const_cast<char*>(PLAYER_PROGRAM)};
         for (std::string& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
-        if (std::freopen(dir.file("output.txt").c_str(), "w", stderr) != nullptr) ::execv(PLAYER_PROGRAM, argv.data());
+        if (std::freopen(dir.file("output.txt").c_str(), "w", stderr) != nullptr)
+            ::execv(PLAYER_PROGRAM, argv.data());
         ::_exit(127);
     }
     const TRun run = waitForPlayer(dir, child);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.output.find("No display: the player needs a graphical display"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("No display: the player needs a graphical display"), std::string::npos)
+        << run.output;
 }
 
 // The temporary directory exists before any game is opened: the default one in the current
@@ -162,23 +164,28 @@ TEST_P(PlayerOnDisplayTest, ShowsTheFirstScreenAndEndsWhenClosed) {
     demo.build(game);
     ASSERT_TRUE(writeGameFile(game, dir.file("game.kvd")));
 
+    // Points of the garden's sky, grass and sun, away from the objects on it.
+    const std::vector<std::pair<int, int>> points{{600, 40}, {600, 450}, {80, 70}, {20, 460}};
+    const std::string garden = dir.file("pics/garden.png");
+    std::vector<std::string> wanted;
+    for (const auto& [x, y] : points) wanted.push_back(pixelColour(garden, x, y));
+    ASSERT_EQ(wanted.at(0).size(), 7u);
+
     const pid_t child = startPlayer(dir, {GetParam(), "-w", "game.kvd"}, false);
-    std::this_thread::sleep_for(std::chrono::seconds(4));
     const std::string screenshot = dir.file("screen.png");
-    commandOutput("import -window root '" + screenshot + "' 2>&1");
+    std::vector<std::string> shown;
+    // The first frames may take a while on a busy machine: look again until the screen shows them.
+    for (int attempt = 0; attempt < 60 && shown != wanted; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        commandOutput("import -window root '" + screenshot + "' 2>&1");
+        shown.clear();
+        for (const auto& [x, y] : points) shown.push_back(pixelColour(screenshot, x, y));
+    }
     // SDL turns the termination request into the close message of the window.
     ::kill(child, SIGTERM);
     const TRun run = waitForPlayer(dir, child);
     EXPECT_EQ(run.status, 0) << run.output;
-
-    // Points of the garden's sky, grass and sun, away from the objects on it.
-    const std::string garden = dir.file("pics/garden.png");
-    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{600, 40}, {600, 450}, {80, 70}, {20, 460}}) {
-        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
-        const std::string wanted = pixelColour(garden, x, y);
-        ASSERT_EQ(wanted.size(), 7u);
-        EXPECT_EQ(pixelColour(screenshot, x, y), wanted);
-    }
+    EXPECT_EQ(shown, wanted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, PlayerOnDisplayTest, ::testing::Values("-gl", "-d3d"));

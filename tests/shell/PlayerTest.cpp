@@ -1,5 +1,3 @@
-#include "shell/Player.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "RecordingPlayerGame.h"
+#include "shell/Player.h"
 #include "shell/PlayerServices.h"
 
 namespace {
@@ -71,7 +70,8 @@ TEST(PlayerTest, TheStepsRunInOrder) {
     EXPECT_EQ(player.run("-gl -w -t /t game.kvd", "/p"), 0);
     EXPECT_EQ(services.calls,
               (TCalls{"mount /p", "temporary /t", "renderer 2", "game", "setGameFile game.kvd", "initialize ",
-                      "startGame intro", "enterFirstScreen", "runStartAction", "holdTime", "loop 600", "shutdown"}));
+                      "startGame intro", "enterFirstScreen", "runStartAction", "holdTime", "loop 600",
+                      "shutdown"}));
     EXPECT_FALSE(player.getSettings().fullScreen);
 }
 

@@ -38,7 +38,9 @@ public:
         calls_.push_back("resize " + std::to_string(width) + "x" + std::to_string(height));
         return true;
     }
-    void onGraphEvent(std::int32_t lParam) override { calls_.push_back("graphEvent " + std::to_string(lParam)); }
+    void onGraphEvent(std::int32_t lParam) override {
+        calls_.push_back("graphEvent " + std::to_string(lParam));
+    }
     void updateScreenRect() override { calls_.push_back("updateScreenRect"); }
     void tick() override { calls_.push_back("tick"); }
     void renderFrame() override { calls_.push_back("render"); }

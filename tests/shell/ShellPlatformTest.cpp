@@ -1,5 +1,3 @@
-#include "shell/ShellPlatform.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include "platform/window/RecordingProcedure.h"
 #include "platform/window/RecordingSystemCursor.h"
 #include "platform/window/WindowMessages.h"
+#include "shell/ShellPlatform.h"
 
 namespace {
 
@@ -46,7 +45,8 @@ TEST_F(ShellPlatformTest, ASmallDesktopAsksFirstAndNoStopsTheStart) {
     EXPECT_FALSE(shell.createGameWindow(state));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text,
-              "Resolution conflict!\nTo play the game you need to increase your resolution from 800x600 to at least "
+              "Resolution conflict!\nTo play the game you need to increase your resolution from 800x600 to "
+              "at least "
               "1024x768. Do you want to continue anyway?");
     EXPECT_EQ(boxes.shown[0].caption, "Korvantine - Warning");
     EXPECT_EQ(boxes.shown[0].style, kMbYesNo | kMbIconQuestion);
