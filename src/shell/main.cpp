@@ -1,13 +1,11 @@
-#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
-#include "base/Log.h"
-#include "shell/CommandLine.h"
-#include "shell/ConfigIni.h"
-#include "shell/GameProbe.h"
+#include "platform/window/DisplayCheck.h"
+#include "shell/DesktopServices.h"
 #include "shell/OutOfMemoryGuard.h"
-#include "shell/StartDirectories.h"
-#include "shell/StartSettings.h"
+#include "shell/Player.h"
 
 namespace {
 
@@ -21,44 +19,17 @@ std::string joinArguments(int argc, char** argv) {
     return line;
 }
 
-const char* rendererName(TRendererMode mode) {
-    switch (mode) {
-        case TRendererMode::kDirectDraw:
-            return "DirectDraw";
-        case TRendererMode::kOpenGl:
-            return "OpenGL";
-        case TRendererMode::kDirect3D9:
-            return "Direct3D 9";
-    }
-    return "";
-}
-
-std::string describe(const TStartSettings& settings) {
-    std::string text = "renderer: ";
-    text += rendererName(settings.rendererMode);
-    text += settings.fullScreen ? ", full screen" : ", window";
-    text += settings.playIntro ? ", intro" : ", no intro";
-    text += ", language \"" + settings.language + "\", temporary path \"" + settings.tempPath + "\"";
-    text += ", game file \"" + settings.gameFile + "\"";
-    text += settings.showLauncher ? "; the launcher is needed" : "; the game starts without the launcher";
-    return text;
+// The player's own file, where a game may be appended, whatever it is called.
+std::string ownProgramFile() {
+    std::error_code failure;
+    const std::filesystem::path file = std::filesystem::read_symlink("/proc/self/exe", failure);
+    return failure ? std::string("/proc/self/exe") : file.string();
 }
 
 int runPlayer(int argc, char** argv) {
-    TStartDirectories directories;
-    TStartSettings settings;
-    std::string line = joinArguments(argc, argv);
-    if (line.empty()) line = readConfigIni(settings.playIntro, settings.language);
-    parseCommandLine(line, settings);
-    directories.useSettings(settings);
-
-    const std::string report = describe(settings);
-    logLine("Start settings: " + report);
-    std::printf("%s\n", report.c_str());
-    if (settings.gameFile.empty()) return 0;
-    const TGameReport game = TGameProbe().probe(settings.gameFile);
-    std::printf("%s\n", game.describe().c_str());
-    return game.loaded ? 0 : 1;
+    if (!checkDisplay()) return kNoDisplayExitStatus;
+    TDesktopServices services;
+    return TPlayer(services).run(joinArguments(argc, argv), ownProgramFile());
 }
 
 }  // namespace
