@@ -21,6 +21,8 @@ public:
     int getNumber() const override { return number_; }
     void setRect(const TRect& rect) override { shownAt = rect; }
     void draw() override { ++draws; }
+    std::string getSavePath() const override { return ""; }
+    bool SaveGame(const TFilePath&) override { return false; }
 
     TRect shownAt{-1, -1, -1, -1};
     int draws = 0;
