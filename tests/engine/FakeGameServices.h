@@ -59,6 +59,8 @@ public:
     std::function<void()> onLoad;
     // Runs inside updateObjectStates, as the screen view's re-evaluation would.
     std::function<void()> onUpdateObjectStates;
+    // Runs inside enterScreen and changeScreenToObject, as a change into a menu would.
+    std::function<void()> onScreenChange;
     bool mainTextIdle = true;
     bool soundManager = true;
     bool walking = false;
@@ -238,9 +240,11 @@ public:
     }
     void changeScreenToObject(const TDataRef& who, const TDataRef& object, bool fade) override {
         record(fade ? "changeScreenToObject fade" : "changeScreenToObject", {who, object});
+        if (onScreenChange) onScreenChange();
     }
     void enterScreen(const TDataRef& where, bool fade) override {
         record(fade ? "enterScreen fade" : "enterScreen", {where});
+        if (onScreenChange) onScreenChange();
     }
     void movePersonToObject(const TDataRef& who, const TDataRef& object) override {
         record("movePersonToObject", {who, object});
