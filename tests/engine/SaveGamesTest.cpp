@@ -297,6 +297,14 @@ TEST_F(SaveGamesTest, ASlotShowsTheSavesDescriptionCentredAndItsThumbnail) {
     EXPECT_EQ(slot.getTextX(), 110);
     EXPECT_EQ(slot.getTextY(), 170);
 
+    // Active already: the file is not read again.
+    std::filesystem::remove(savePath("savegame01.dat"));
+    slot.setActive(true);
+    EXPECT_EQ(slot.getDescription(), "Hall 7.3.2005, 9:05h");
+    slot.setActive(false);
+    slot.setActive(true);
+    EXPECT_EQ(slot.getDescription(), "");
+
     TMSavegameArea missing(false, 2, 200, 150, &fonts);
     missing.setActive(true);
     EXPECT_EQ(missing.getDescription(), "");
