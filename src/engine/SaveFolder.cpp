@@ -78,6 +78,8 @@ bool listSaveNumbers(std::vector<int>& out) {
     std::error_code error;
     for (std::filesystem::directory_iterator it(getSaveDirectory(), error), end; !error && it != end;
          it.increment(error)) {
+        std::error_code kind;
+        if (it->is_directory(kind)) continue;
         int number = 0;
         if (saveNumberOf(it->path().filename().string(), number)) out.push_back(number);
     }

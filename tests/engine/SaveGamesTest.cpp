@@ -136,6 +136,7 @@ TEST(SaveFolderTest, TheListIsSortedAndKeepsEqualNumbers) {
     makeDirectory(getSaveDirectory());
     for (const char* name : {"savegame02.dat", "savegame10.dat", "savegame1.dat", "savegame01.bak", "bookmark04.dat"})
         dir.write(std::string("savegames/") + name, "x");
+    makeDirectory(getSaveDirectory() + "savegame03");
     std::vector<int> numbers{99};
     EXPECT_TRUE(listSaveNumbers(numbers));
     EXPECT_EQ(numbers, (std::vector<int>{1, 1, 2, 10}));
