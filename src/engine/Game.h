@@ -185,7 +185,7 @@ private:
     std::unique_ptr<TGameDialogArea> dialogArea_;
     std::unique_ptr<TGameAnimations> animations_;
     std::unique_ptr<TLanguageTexts> languageTexts_;
-    std::unique_ptr<TGameSaves> saves_;
+    std::unique_ptr<TControllerSaves> saves_;
     TGamePerson* followedPerson_ = nullptr;
     TViewScroller scroller_;
     bool cutsceneRunning_ = false;
