@@ -21,6 +21,9 @@ public:
     void rereadElementUnderMouse() override;
     THitOptions hitOptions() const override;
     TDataRef selectedCommand() const override { return state_.command(); }
+    void rememberElement() override { state_.rememberElement(); }
+    void clickRememberedElement() override { state_.clickRememberedElement(); }
+    void forgetRememberedElement() override { state_.forgetRememberedElement(); }
 
 private:
     TGameCommandState state_;

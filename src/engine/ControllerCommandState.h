@@ -28,6 +28,11 @@ public:
     virtual void reset() = 0;
     // Reads the element under the mouse again (enter and leave follow).
     virtual void rereadElementUnderMouse() = 0;
+    // The element under the mouse is remembered; a click on the remembered one makes it the
+    // element under the mouse and left-clicks it.
+    virtual void rememberElement() = 0;
+    virtual void clickRememberedElement() = 0;
+    virtual void forgetRememberedElement() = 0;
     // What a hit test of the current command may hit.
     virtual THitOptions hitOptions() const = 0;
     // The Button record of the selected command; null when none.

@@ -1,7 +1,7 @@
 #include "engine/EnginePartsFactory.h"
 
 #include "engine/AnimationsAdapter.h"
-#include "engine/CommandServices.h"
+#include "engine/GameCommandStateServices.h"
 #include "engine/CommandStateAdapter.h"
 #include "engine/CurrentLanguage.h"
 #include "engine/DialogAreaAdapter.h"
@@ -20,7 +20,7 @@ void TEnginePartsFactory::makeServices(TGame& game) {
     if (texts_) return;
     texts_ = std::make_unique<TTextServices>(game);
     persons_ = std::make_unique<TPersonServicesAdapter>(game);
-    commands_ = std::make_unique<TCommandServices>(game, cursor_);
+    commands_ = std::make_unique<TGameCommandStateServices>(game, cursor_);
     panels_ = std::make_unique<TPanelServices>(game, cursor_);
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/GamePartsFactory.h"
 
-class TCommandServices;
+class TGameCommandStateServices;
 class TCursorManager;
 class TGameCommandState;
 class TPanelServices;
@@ -35,6 +35,6 @@ private:
     TCursorManager* cursor_;
     std::unique_ptr<TTextServices> texts_;
     std::unique_ptr<TPersonServicesAdapter> persons_;
-    std::unique_ptr<TCommandServices> commands_;
+    std::unique_ptr<TGameCommandStateServices> commands_;
     std::unique_ptr<TPanelServices> panels_;
 };

@@ -67,14 +67,11 @@ public:
 
     // --- For the persons, panels and texts ---
     TGamePerson* findPersonOrNone(const TDataRef& person) const;
-    TSceneElement* findElement(const TDataRef& record) const;
+    TSceneElement* findElement(const TDataRef& record) override;
     TSceneElement* elementAtHoverPoint() const;
     void setPanels(TGamePanel* interfacePanel, TGamePanel* inventoryPanel);
     void updatePanels(bool menu);
     void layoutPanels();
-    void setFollowPerson(bool follow) { scroller_.setFollowPerson(follow); }
-    void setFollowedPerson(TGamePerson* person) { followedPerson_ = person; }
-    void startScrollToPoint(TPoint point, bool centred) { scroller_.startScrollToPoint(point, centred, screenView_); }
     void centerOnPerson();
     // Runs the Action record: queued for the next tick (nothing for null).
     void runAction(const TDataRef& action);
@@ -144,6 +141,60 @@ public:
     void switchPerson(const TDataRef& person, const TDataRef& screen, bool fade) override;
     void setPendingScroll(TPoint scroll) override { screenView_.setPendingScroll(scroll); }
 
+    // --- TCommandServices ---
+    bool isMainTextIdle() const override { return !isMainTextActive() && !isDialogOpen(); }
+    void giveItem(const TDataRef& person, const TDataRef& object) override;
+    void removeItem(const TDataRef& person, const TDataRef& object) override;
+    void removeAllItems(const TDataRef& person) override;
+    void moveAllItems(const TDataRef& receiver, const TDataRef& giver) override;
+    void walkToObject(const TDataRef& person, const TDataRef& object, bool quiet) override;
+    void walkToPoint(const TDataRef& person, TPoint point, bool quiet) override;
+    bool isWalking(const TDataRef& person) const override;
+    void stopWalking(const TDataRef& person) override;
+    void follow(const TDataRef& follower, const TDataRef& target, const TDataRef& action, int value) override;
+    void stopFollowing(const TDataRef& person) override;
+    void setOutfit(const TDataRef& person, const TDataRef& outfit) override;
+    void setPersonDirection(const TDataRef& person, int degrees) override;
+    void setPersonSpeed(const TDataRef& person, int speed) override;
+    void setWalkingSound(const TDataRef& person, const std::string& path) override;
+    void setCurrentFont(const TDataRef& font) override { getFontList().setCurrentFont(font); }
+    void setPersonBag(const TDataRef& person, const TDataRef& bag, bool inventory) override;
+    TDataRef commandedAnimation(const TDataRef& person) const override;
+    void playPersonAnimation(const TDataRef& person, const TDataRef& animation, bool opposite) override;
+
+    void changeScreenToObject(const TDataRef& person, const TDataRef& object, bool fade) override {
+        screenView_.changeScreenToObject(person, object, fade);
+    }
+    void enterScreen(const TDataRef& screen, bool fade) override { screenView_.enterScreen(screen, fade, false, true); }
+    void movePersonToObject(const TDataRef& person, const TDataRef& object) override {
+        screenView_.movePersonToObject(person, object);
+    }
+    void startScrollToPoint(TPoint point, bool centred) override {
+        scroller_.startScrollToPoint(point, centred, screenView_);
+    }
+    void setScrollEnabled(bool enabled) override { screenView_.setScrollEnabled(enabled); }
+    void setFollowedPerson(const TDataRef& person) override { followedPerson_ = personOrCurrent(person); }
+    void setFollowPerson(bool follow) override { scroller_.setFollowPerson(follow); }
+    void scrollSaveList(bool up) override;
+
+    void showCursorRecord(const TDataRef& cursor) override;
+    void selectCommand(const TDataRef& button) override;
+    void setPanelVisible(bool inventory, int mode) override;
+    void rememberElement() override;
+    void clickRememberedElement() override;
+    void forgetRememberedElement() override;
+
+    bool hasSoundManager() const override { return getSoundManager() != nullptr; }
+    int volume(TVolume which) const override;
+    void setVolume(TVolume which, int volume) override;
+    void applyMusicVolume() override;
+    void playSound(const std::string& name, int balance, int volume, bool loop) override;
+    void stopSound(const std::string& name) override;
+    void setSoundVolume(const std::string& name, int volume, int balance) override;
+    void pauseAllSounds() override;
+    void resumeAllSounds() override;
+    void playMovie(const std::string& path, bool scaled) override;
+
 private:
     bool openGame(const std::string& language);
     bool loadGameData();
@@ -169,6 +220,10 @@ private:
     // Finds the panels under the point; answers the element under it.
     TSceneElement* updatePanelsUnderMouse(TPoint point);
     void walkCurrentPersonTo(TPoint windowPoint);
+    // The person of the record; the current person for an unknown record; null without persons.
+    TGamePerson* personOrCurrent(const TDataRef& person) const;
+    // The sound manager; null (logged once) when the host has none.
+    TSoundManager* soundsOrMissing();
     // Logs once per part that a call needed it and it is not there.
     void missing(const char* part) const;
 
@@ -185,7 +240,7 @@ private:
     std::unique_ptr<TGameDialogArea> dialogArea_;
     std::unique_ptr<TGameAnimations> animations_;
     std::unique_ptr<TLanguageTexts> languageTexts_;
-    std::unique_ptr<TGameSaves> saves_;
+    std::unique_ptr<TControllerSaves> saves_;
     TGamePerson* followedPerson_ = nullptr;
     TViewScroller scroller_;
     bool cutsceneRunning_ = false;

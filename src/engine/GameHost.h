@@ -95,6 +95,7 @@ public:
     THostMovie* getMovie() { return movie_.get(); }
     TFontList& getFontList() { return fontList_; }
     TSoundManager* getSoundManager() { return soundManager_.get(); }
+    const TSoundManager* getSoundManager() const { return soundManager_.get(); }
     THostCursor* getCursor() const { return cursor_.get(); }
     // Null while hidden or when the current person has none.
     TGamePanel* shownInterfacePanel() const { return shownInterfacePanel_; }

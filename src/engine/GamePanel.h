@@ -20,6 +20,8 @@ public:
     virtual TSceneElement* findElement(const TDataRef& record) const = 0;
     virtual void draw() = 0;
     virtual void selectStandardCommand() = 0;
+    // Selects the command of the Button record.
+    virtual void selectCommand(const TDataRef& button) = 0;
     // Selects the command button after the selected one, wrapping around.
     virtual void selectNextCommand() = 0;
     // The Button record of the selected command; null when none.

@@ -6,7 +6,7 @@
 #include "engine/ControllerCommandState.h"
 #include "engine/GameDialogArea.h"
 #include "engine/GamePerson.h"
-#include "engine/GameSaves.h"
+#include "engine/ControllerSaves.h"
 #include "engine/GameSpeechText.h"
 #include "engine/LanguageTexts.h"
 
@@ -22,7 +22,7 @@ public:
     virtual std::unique_ptr<TGameDialogArea> makeDialogArea(TGame&) { return nullptr; }
     virtual std::unique_ptr<TGameAnimations> makeAnimations(TGame&) { return nullptr; }
     virtual std::unique_ptr<TLanguageTexts> makeLanguageTexts(TGame&) { return nullptr; }
-    virtual std::unique_ptr<TGameSaves> makeSaves(TGame&) { return nullptr; }
+    virtual std::unique_ptr<TControllerSaves> makeSaves(TGame&) { return nullptr; }
     // A runtime person for the Person record, starting on screen.
     virtual std::unique_ptr<TGamePerson> makePerson(TGame&, const TDataRef&, const TDataRef&) { return nullptr; }
     // A speech text; background: one that runs beside the main text.

@@ -31,9 +31,17 @@ public:
     // Lays its shown panels out in the window and answers the screen view's rectangle.
     virtual TRect layoutPanels(TPoint window, bool interfaceShown, bool inventoryShown) = 0;
 
-    virtual void walkTo(TPoint scenePoint) = 0;
+    // quiet: the walk starts without its walking sound.
+    virtual void walkTo(TPoint scenePoint, bool quiet) = 0;
+    // Walks to the Objects record's position and remembers it as its destination, with no
+    // command to perform on arrival.
+    virtual void walkToObject(const TDataRef& object, bool quiet) = 0;
     virtual bool isWalking() const = 0;
     virtual void finishWalk() = 0;
+    virtual void stopWalking() = 0;
+    // It follows target with the follow action and reach.
+    virtual void follow(TGamePerson& target, const TDataRef& action, int reach) = 0;
+    virtual void stopFollowing() = 0;
     virtual void idleStep() = 0;
     virtual void walkStep() = 0;
     virtual void tick() = 0;
@@ -44,6 +52,28 @@ public:
     // Its walking sound's file name ("" without one) and volume at its scale.
     virtual std::string walkingSound() const = 0;
     virtual int walkingVolume() const = 0;
+    // Items are Objects records; an item already held is not added again.
+    virtual void addItem(const TDataRef& object) = 0;
+    virtual void removeItem(const TDataRef& object) = 0;
+    virtual void removeAllItems() = 0;
+    // receiver adds every item in order, then this person holds none.
+    virtual void giveAllItems(TGamePerson& receiver) = 0;
+
+    // Nothing when outfit is already the current one.
+    virtual void setOutfit(const TDataRef& outfit) = 0;
+    // Turns to its available direction nearest to degrees.
+    virtual void turnTo(int degrees) = 0;
+    // The current outfit's speed becomes speed and it walks at it.
+    virtual void setSpeed(int speed) = 0;
+    virtual void setWalkingSound(const std::string& path) = 0;
+    // Its interface (or inventory) becomes the Bag record; null: the panel loses its buttons.
+    virtual void setBag(const TDataRef& bag, bool inventory) = 0;
+    virtual bool isPanelVisible(bool inventory) const = 0;
+    virtual void setPanelVisible(bool inventory, bool visible) = 0;
+    // The Animation record it plays on command; null when none.
+    virtual TDataRef commandedAnimation() const = 0;
+    virtual void playCommandedAnimation(const TDataRef& animation, bool opposite) = 0;
+
     // The scene element it is on screens.
     virtual TSceneElement& element() = 0;
 };

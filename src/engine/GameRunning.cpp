@@ -225,7 +225,7 @@ void TGame::onMouseUp(int x, int y, int kind) {
 }
 
 void TGame::walkCurrentPersonTo(TPoint windowPoint) {
-    if (isPersonOnView(currentPerson_)) currentPerson_->walkTo(screenView_.screenToView(windowPoint));
+    if (isPersonOnView(currentPerson_)) currentPerson_->walkTo(screenView_.screenToView(windowPoint), false);
 }
 
 void TGame::onMouseHold(int, int) {

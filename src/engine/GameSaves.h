@@ -1,18 +1,24 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "engine/SaveGames.h"
-
+class TKorvantineAdventure;
 class TSaveSlot;
+class TSaveStateHooks;
 
-// Save and restore with the save slots of menu screens. The save code implements it.
-class TGameSaves : public TSaveGames {
+// Saving the running game into a slot's save file and loading it back. The save state lives
+// in the game data only between storing and writing, and between reading and restoring.
+class TGameSaves {
 public:
-    // The folder the save games lie in (ends in "/").
-    virtual void setSaveDirectory(const std::string& directory) = 0;
-    virtual std::vector<int> saveNumbers() const = 0;
-    virtual std::unique_ptr<TSaveSlot> makeSaveSlot(int number, int width, int height, bool withFont) = 0;
+    TGameSaves(TKorvantineAdventure& data, TSaveStateHooks& state) : data_(data), state_(state) {}
+
+    // False, logged, with the old save file unchanged, when any part could not be written.
+    bool save(TSaveSlot& slot);
+    // False, logged, with the game unchanged, when the save file cannot be read whole.
+    bool load(TSaveSlot& slot);
+    // The same with a bookmark of that number, made for the one operation.
+    bool saveBookmark(int number);
+    bool loadBookmark(int number);
+
+private:
+    TKorvantineAdventure& data_;
+    TSaveStateHooks& state_;
 };

@@ -30,7 +30,7 @@ TGamePerson* TGame::findPersonOrNone(const TDataRef& person) const {
     return nullptr;
 }
 
-TSceneElement* TGame::findElement(const TDataRef& record) const {
+TSceneElement* TGame::findElement(const TDataRef& record) {
     if (TSceneElement* element = screenView_.findElement(record)) return element;
     if (TGamePerson* person = findPersonOrNone(record)) return &person->element();
     TSceneElement* element = interfacePanel_ ? interfacePanel_->findElement(record) : nullptr;

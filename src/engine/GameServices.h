@@ -2,6 +2,7 @@
 
 #include "base/Point.h"
 #include "engine/AnimationControl.h"
+#include "engine/CommandServices.h"
 #include "engine/LanguageTexts.h"
 #include "engine/PersonDirectory.h"
 #include "engine/PointerState.h"
@@ -19,7 +20,8 @@ class TGameServices : public TSpeechTexts,
                       public TLanguageTexts,
                       public TPointerState,
                       public TSaveGames,
-                      public TScreenViewServices {
+                      public TScreenViewServices,
+                      public TCommandServices {
 public:
     ~TGameServices() override = default;
 

@@ -16,6 +16,7 @@ public:
     TSceneElement* findElement(const TDataRef& record) const override { return bag_.findElement(record); }
     void draw() override { bag_.draw(); }
     void selectStandardCommand() override { bag_.selectStandardCommand(); }
+    void selectCommand(const TDataRef& button) override { bag_.selectCommandByRecord(button); }
     void selectNextCommand() override { bag_.selectNextCommand(); }
     TDataRef selectedCommand() const override { return bag_.getSelectedCommandRecord(); }
     void deactivateElements() override { bag_.releaseElements(); }

@@ -65,3 +65,40 @@ void TPersonAdapter::endCommandedAnimation() {
 
 // The live texts know who speaks: they make their speakers on this screen talk again.
 void TPersonAdapter::resumeTalking() { game_.getEngine().texts().resumeTalkingOnScreen(person_.getScreen()); }
+
+void TPersonAdapter::follow(TGamePerson& target, const TDataRef& action, int reach) {
+    if (TPerson* other = personOf(&target)) person_.follow(*other, action, reach);
+}
+
+void TPersonAdapter::giveAllItems(TGamePerson& receiver) {
+    auto* other = dynamic_cast<TPersonAdapter*>(&receiver);
+    if (other && other != this) panels_.giveAllItems(other->panels_);
+}
+
+void TPersonAdapter::setBag(const TDataRef& bag, bool inventory) {
+    if (inventory) {
+        panels_.setInventoryPanel(bag);
+    } else {
+        panels_.setInterfacePanel(bag);
+    }
+}
+
+bool TPersonAdapter::isPanelVisible(bool inventory) const {
+    return inventory ? panels_.isInventoryVisible() : panels_.isInterfaceVisible();
+}
+
+void TPersonAdapter::setPanelVisible(bool inventory, bool visible) {
+    if (inventory) {
+        panels_.setInventoryVisible(visible);
+    } else {
+        panels_.setInterfaceVisible(visible);
+    }
+}
+
+TDataRef TPersonAdapter::commandedAnimation() const {
+    return person_.isPlayingCommandedAnimation() ? person_.getAnimationRecord() : TDataRef();
+}
+
+void TPersonAdapter::playCommandedAnimation(const TDataRef& animation, bool opposite) {
+    person_.playAnimation(animation, TPerson::kCommanded, opposite);
+}

@@ -35,9 +35,13 @@ public:
     TGamePanel* inventoryPanel() override;
     TRect layoutPanels(TPoint window, bool interfaceShown, bool inventoryShown) override;
 
-    void walkTo(TPoint scenePoint) override { person_.walkTo(scenePoint, false); }
+    void walkTo(TPoint scenePoint, bool quiet) override { person_.walkTo(scenePoint, quiet); }
+    void walkToObject(const TDataRef& object, bool quiet) override { person_.walkToObject(object, false, quiet); }
     bool isWalking() const override { return person_.isWalking(); }
     void finishWalk() override { person_.finishWalk(); }
+    void stopWalking() override { person_.stopWalking(); }
+    void follow(TGamePerson& target, const TDataRef& action, int reach) override;
+    void stopFollowing() override { person_.stopFollowing(); }
     void idleStep() override { person_.idleStep(); }
     void walkStep() override { person_.walkStep(); }
     void tick() override { person_.tick(); }
@@ -46,6 +50,19 @@ public:
     void releaseImages() override { person_.releaseImages(); }
     std::string walkingSound() const override { return person_.getWalkingSound(); }
     int walkingVolume() const override { return person_.getScale(); }
+    void addItem(const TDataRef& object) override { panels_.addItem(object); }
+    void removeItem(const TDataRef& object) override { panels_.removeItem(object); }
+    void removeAllItems() override { panels_.removeAllItems(); }
+    void giveAllItems(TGamePerson& receiver) override;
+    void setOutfit(const TDataRef& outfit) override { person_.setOutfit(outfit, false); }
+    void turnTo(int degrees) override { person_.turnTo(degrees); }
+    void setSpeed(int speed) override { person_.setSpeed(speed); }
+    void setWalkingSound(const std::string& path) override { person_.setWalkingSound(TFilePath(path)); }
+    void setBag(const TDataRef& bag, bool inventory) override;
+    bool isPanelVisible(bool inventory) const override;
+    void setPanelVisible(bool inventory, bool visible) override;
+    TDataRef commandedAnimation() const override;
+    void playCommandedAnimation(const TDataRef& animation, bool opposite) override;
     TSceneElement& element() override { return person_; }
 
 private:

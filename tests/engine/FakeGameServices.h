@@ -21,6 +21,8 @@ public:
     int getNumber() const override { return number_; }
     void setRect(const TRect& rect) override { shownAt = rect; }
     void draw() override { ++draws; }
+    std::string getSavePath() const override { return ""; }
+    bool SaveGame(const TFilePath&) override { return false; }
 
     TRect shownAt{-1, -1, -1, -1};
     int draws = 0;
@@ -57,6 +59,16 @@ public:
     std::function<void()> onLoad;
     // Runs inside updateObjectStates, as the screen view's re-evaluation would.
     std::function<void()> onUpdateObjectStates;
+    // Runs inside enterScreen and changeScreenToObject, as a change into a menu would.
+    std::function<void()> onScreenChange;
+    bool mainTextIdle = true;
+    bool soundManager = true;
+    bool walking = false;
+    // The animation every person plays on command; null: none.
+    TDataRef commanded;
+    int volumes[3] = {100, 100, 100};
+    // The elements findElement answers, by record.
+    std::vector<std::pair<TDataRef, TSceneElement*>> elements;
 
     // The calls whose text begins with prefix.
     int count(const std::string& prefix) const {
@@ -184,6 +196,94 @@ public:
         record("makeSaveSlot " + std::to_string(number) + " " + std::to_string(width) + "x" + std::to_string(height) +
                (withFont ? " font" : ""));
         return std::make_unique<TFakeSaveSlot>(number);
+    }
+
+    TSceneElement* findElement(const TDataRef& wanted) override {
+        for (const auto& [record, element] : elements)
+            if (record == wanted) return element;
+        return nullptr;
+    }
+    bool isMainTextIdle() const override { return mainTextIdle; }
+    void giveItem(const TDataRef& who, const TDataRef& object) override { record("giveItem", {who, object}); }
+    void removeItem(const TDataRef& who, const TDataRef& object) override { record("removeItem", {who, object}); }
+    void removeAllItems(const TDataRef& who) override { record("removeAllItems", {who}); }
+    void moveAllItems(const TDataRef& to, const TDataRef& from) override { record("moveAllItems", {to, from}); }
+    void walkToObject(const TDataRef& who, const TDataRef& object, bool quiet) override {
+        record(quiet ? "walkToObject quiet" : "walkToObject", {who, object});
+    }
+    void walkToPoint(const TDataRef& who, TPoint point, bool quiet) override {
+        record(quiet ? "walkToPoint quiet" : "walkToPoint", {who}, point);
+    }
+    bool isWalking(const TDataRef&) const override { return walking; }
+    void stopWalking(const TDataRef& who) override { record("stopWalking", {who}); }
+    void follow(const TDataRef& who, const TDataRef& target, const TDataRef& then, int value) override {
+        record("follow " + std::to_string(value), {who, target, then});
+    }
+    void stopFollowing(const TDataRef& who) override { record("stopFollowing", {who}); }
+    void setOutfit(const TDataRef& who, const TDataRef& outfit) override { record("setOutfit", {who, outfit}); }
+    void setPersonDirection(const TDataRef& who, int degrees) override {
+        record("setPersonDirection " + std::to_string(degrees), {who});
+    }
+    void setPersonSpeed(const TDataRef& who, int speed) override {
+        record("setPersonSpeed " + std::to_string(speed), {who});
+    }
+    void setWalkingSound(const TDataRef& who, const std::string& path) override {
+        record("setWalkingSound " + path, {who});
+    }
+    void setCurrentFont(const TDataRef& font) override { record("setCurrentFont", {font}); }
+    void setPersonBag(const TDataRef& who, const TDataRef& bag, bool inventory) override {
+        record(inventory ? "setPersonBag inventory" : "setPersonBag interface", {who, bag});
+    }
+    TDataRef commandedAnimation(const TDataRef&) const override { return commanded; }
+    void playPersonAnimation(const TDataRef& who, const TDataRef& animation, bool opposite) override {
+        record(opposite ? "playPersonAnimation opposite" : "playPersonAnimation", {who, animation});
+    }
+    void changeScreenToObject(const TDataRef& who, const TDataRef& object, bool fade) override {
+        record(fade ? "changeScreenToObject fade" : "changeScreenToObject", {who, object});
+        if (onScreenChange) onScreenChange();
+    }
+    void enterScreen(const TDataRef& where, bool fade) override {
+        record(fade ? "enterScreen fade" : "enterScreen", {where});
+        if (onScreenChange) onScreenChange();
+    }
+    void movePersonToObject(const TDataRef& who, const TDataRef& object) override {
+        record("movePersonToObject", {who, object});
+    }
+    void startScrollToPoint(TPoint point, bool centred) override {
+        record(centred ? "startScrollToPoint centred" : "startScrollToPoint", {}, point);
+    }
+    void setScrollEnabled(bool enabled) override { record(enabled ? "setScrollEnabled on" : "setScrollEnabled off"); }
+    void setFollowedPerson(const TDataRef& who) override { record("setFollowedPerson", {who}); }
+    void setFollowPerson(bool on) override { record(on ? "setFollowPerson on" : "setFollowPerson off"); }
+    void scrollSaveList(bool up) override { record(up ? "scrollSaveList up" : "scrollSaveList down"); }
+    void showCursorRecord(const TDataRef& cursor) override { record("showCursorRecord", {cursor}); }
+    void selectCommand(const TDataRef& button) override { record("selectCommand", {button}); }
+    void setPanelVisible(bool inventory, int mode) override {
+        record(std::string(inventory ? "setPanelVisible inventory " : "setPanelVisible interface ") +
+               std::to_string(mode));
+    }
+    void rememberElement() override { record("rememberElement"); }
+    void clickRememberedElement() override { record("clickRememberedElement"); }
+    void forgetRememberedElement() override { record("forgetRememberedElement"); }
+    bool hasSoundManager() const override { return soundManager; }
+    int volume(TVolume which) const override { return volumes[which]; }
+    void setVolume(TVolume which, int level) override {
+        volumes[which] = level;
+        record("setVolume " + std::to_string(which) + " " + std::to_string(level));
+    }
+    void applyMusicVolume() override { record("applyMusicVolume"); }
+    void playSound(const std::string& name, int balance, int level, bool loop) override {
+        record("playSound " + name + " " + std::to_string(balance) + " " + std::to_string(level) +
+               (loop ? " loop" : ""));
+    }
+    void stopSound(const std::string& name) override { record("stopSound " + name); }
+    void setSoundVolume(const std::string& name, int level, int balance) override {
+        record("setSoundVolume " + name + " " + std::to_string(level) + " " + std::to_string(balance));
+    }
+    void pauseAllSounds() override { record("pauseAllSounds"); }
+    void resumeAllSounds() override { record("resumeAllSounds"); }
+    void playMovie(const std::string& path, bool scaled) override {
+        record("playMovie " + path + (scaled ? " scaled" : ""));
     }
 
 private:

@@ -132,6 +132,7 @@ public:
     TSceneElement* findElement(const TDataRef&) const override { return nullptr; }
     void draw() override { events_.push_back("panel " + name_); }
     void selectStandardCommand() override { events_.push_back(name_ + " standard command"); }
+    void selectCommand(const TDataRef& button) override { events_.push_back(name_ + " command " + button.getName()); }
     void selectNextCommand() override { events_.push_back(name_ + " next command"); }
     TDataRef selectedCommand() const override { return TDataRef(); }
     void deactivateElements() override { events_.push_back(name_ + " deactivated"); }
@@ -208,6 +209,9 @@ public:
     void refresh() override {}
     void reset() override { under_ = nullptr; }
     void rereadElementUnderMouse() override {}
+    void rememberElement() override { events_.push_back("rememberElement"); }
+    void clickRememberedElement() override { events_.push_back("clickRememberedElement"); }
+    void forgetRememberedElement() override { events_.push_back("forgetRememberedElement"); }
     THitOptions hitOptions() const override { return THitOptions(); }
     TDataRef selectedCommand() const override { return TDataRef(); }
 
@@ -238,9 +242,36 @@ public:
     TGamePanel* interfacePanel() override { return nullptr; }
     TGamePanel* inventoryPanel() override { return nullptr; }
     TRect layoutPanels(TPoint window, bool, bool) override { return TRect{0, 0, window.x - 1, window.y - 1}; }
-    void walkTo(TPoint point) override { events_.push_back("walk " + record_.getName() + " " + at(point)); }
+    void walkTo(TPoint point, bool quiet) override {
+        events_.push_back("walk " + record_.getName() + " " + at(point) + (quiet ? " quiet" : ""));
+    }
+    void walkToObject(const TDataRef& object, bool quiet) override {
+        record("walkToObject " + object.getName() + (quiet ? " quiet" : ""));
+    }
     bool isWalking() const override { return walking; }
     void finishWalk() override {}
+    void stopWalking() override { record("stopWalking"); }
+    void follow(TGamePerson& target, const TDataRef&, int reach) override {
+        record("follow " + target.record().getName() + " " + std::to_string(reach));
+    }
+    void stopFollowing() override { record("stopFollowing"); }
+    void addItem(const TDataRef& object) override { record("addItem " + object.getName()); }
+    void removeItem(const TDataRef& object) override { record("removeItem " + object.getName()); }
+    void removeAllItems() override { record("removeAllItems"); }
+    void giveAllItems(TGamePerson& receiver) override { record("giveAllItems " + receiver.record().getName()); }
+    void setOutfit(const TDataRef& outfit) override { record("setOutfit " + outfit.getName()); }
+    void turnTo(int degrees) override { record("turnTo " + std::to_string(degrees)); }
+    void setSpeed(int speed) override { record("setSpeed " + std::to_string(speed)); }
+    void setWalkingSound(const std::string& path) override { record("setWalkingSound " + path); }
+    void setBag(const TDataRef& bag, bool inventory) override {
+        record(std::string(inventory ? "inventory " : "interface ") + bag.getName());
+    }
+    bool isPanelVisible(bool inventory) const override { return inventory ? inventoryVisible : interfaceVisible; }
+    void setPanelVisible(bool inventory, bool visible) override {
+        (inventory ? inventoryVisible : interfaceVisible) = visible;
+    }
+    TDataRef commandedAnimation() const override { return animation; }
+    void playCommandedAnimation(const TDataRef& played, bool) override { animation = played; }
     void idleStep() override {}
     void walkStep() override {}
     void tick() override {}
@@ -254,8 +285,13 @@ public:
 
     int height = 0;
     bool walking = false;
+    bool interfaceVisible = true;
+    bool inventoryVisible = true;
+    TDataRef animation;
 
 private:
+    void record(const std::string& event) { events_.push_back(record_.getName() + " " + event); }
+
     TEvents& events_;
     TDataRef record_;
     TDataRef screen_;

@@ -154,12 +154,12 @@ TEST_F(GameHostTest, AResizeToHeightZeroIsRefused) {
 }
 
 TEST_F(GameHostTest, AMissingMovieDrawsNothingAndAFoundOneClearsFirst) {
-    EXPECT_EQ(game().playMovie("/nowhere/intro.avi", 1, true, false), 0);
+    EXPECT_EQ(game().TGameHost::playMovie("/nowhere/intro.avi", 1, true, false), 0);
     EXPECT_TRUE(h.take().empty());
     TTempDir dir;
     const std::string movie = dir.write("intro.avi", "x");
-    EXPECT_EQ(game().playMovie(movie, 2, true, false), 0);
-    EXPECT_EQ(game().playMovie(movie, 1, true, false), 1);
+    EXPECT_EQ(game().TGameHost::playMovie(movie, 2, true, false), 0);
+    EXPECT_EQ(game().TGameHost::playMovie(movie, 1, true, false), 1);
     EXPECT_EQ(h.take(), (TEvents{"beginScene", "endScene", "movie intro.avi clear"}));
 }
 

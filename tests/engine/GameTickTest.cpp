@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "EngineHarness.h"
@@ -430,6 +431,28 @@ TEST_F(GameTickTest, MusicIsPlayedAtTheMusicVolume) {
     h.sounds.clear();
     game().playMusic("theme.mp3", 10, 80);
     EXPECT_EQ(h.sounds, (std::vector<std::string>{"graph: play theme.mp3 10 40 1 0"}));
+}
+
+TEST_F(GameTickTest, ANewMusicVolumeReachesThePlayingMusic) {
+    run();
+    game().playMusic("theme.mp3", 10, 80);
+    game().setVolume(TCommandServices::kMusicVolume, 50);
+    h.sounds.clear();
+    game().applyMusicVolume();
+    EXPECT_EQ(game().getMusicVolume(), 50);
+    EXPECT_THAT(h.sounds, ::testing::Contains("graph: volume theme.mp3 40 10"));
+}
+
+TEST_F(GameTickTest, PersonCommandsReachThePersonTheRecordNames) {
+    run();
+    const TDataRef door = recordNamed(data(), TableIndex::Objects, "Door");
+    const std::string name = hero().record().getName();
+    h.take();
+    game().walkToObject(hero().record(), door, true);
+    game().giveItem(TDataRef(), door);
+    EXPECT_EQ(h.take(), (TEvents{name + " walkToObject Door quiet", name + " addItem Door"}));
+    game().setPanelVisible(true, 2);
+    EXPECT_FALSE(hero().inventoryVisible);
 }
 
 // The end-to-end scenarios: scripted input through the host, the main loop's order of

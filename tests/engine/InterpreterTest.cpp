@@ -280,12 +280,12 @@ TEST_F(InterpreterTest, EndCutsceneAsTheLastPartFinishesTheSkip) {
     EXPECT_TRUE(entry.finished);
 }
 
-TEST_F(InterpreterTest, CommandsNotBuiltYetSayWhichAndGoOn) {
+TEST_F(InterpreterTest, CodesWithoutACommandDoNothingAndGoOn) {
     TLogCapture log;
     TDataRef after = h.value("after", 0);
-    TRunningAction entry = h.stepOnce(h.action("s", {{Cmd::PlaySound}, {0}, {200}, {-5}, {9}, mark(after)}));
-    EXPECT_TRUE(log.contains("Action command 24 PlaySound is not built yet\n"));
-    EXPECT_EQ(log.lines().size(), 1u);
+    TRunningAction entry = h.stepOnce(h.action("s", {{0}, {200}, {-5}, {9}, {40}, mark(after)}));
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_TRUE(h.services.calls.empty());
     EXPECT_EQ(h.number(after), 1);
     EXPECT_TRUE(entry.finished);
 }

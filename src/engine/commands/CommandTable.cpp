@@ -20,7 +20,11 @@ TCommandTable::TCommandTable() {
     addVariableCommands(*this);
     addTextCommands(*this);
     addGameCommands(*this);
-    addPendingCommands(*this);
+    addPersonCommands(*this);
+    addScreenCommands(*this);
+    addInterfaceCommands(*this);
+    addSoundCommands(*this);
+    addAnimationCommands(*this);
 }
 
 const TCommand& TCommandTable::at(int code) const {

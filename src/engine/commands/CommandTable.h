@@ -39,5 +39,8 @@ void addFlowCommands(TCommandTable& table);
 void addVariableCommands(TCommandTable& table);
 void addTextCommands(TCommandTable& table);
 void addGameCommands(TCommandTable& table);
-// The commands on persons, screens, the interface, sound and animations, not built yet.
-void addPendingCommands(TCommandTable& table);
+void addPersonCommands(TCommandTable& table);
+void addScreenCommands(TCommandTable& table);
+void addInterfaceCommands(TCommandTable& table);
+void addSoundCommands(TCommandTable& table);
+void addAnimationCommands(TCommandTable& table);
