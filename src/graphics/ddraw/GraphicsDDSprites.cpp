@@ -1,12 +1,12 @@
 #include <cstring>
 
 #include "base/Log.h"
+#include "graphics/KeyedPictureBuffer.h"
 #include "graphics/ddraw/GraphicsDD.h"
 #include "platform/ddraw/DDrawPlatform.h"
 #include "platform/ddraw/DDrawSurface.h"
 #include "platform/ddraw/DirectDraw.h"
 #include "platform/media/BitmapHeader.h"
-#include "store/SpriteDef.h"
 
 // Pictures, sprites and video frames of the DirectDraw back end.
 
@@ -19,20 +19,7 @@ TD3DRect exclusive(const TRect& rect) {
 }  // namespace
 
 std::unique_ptr<TPixelBuffer> TGraphicsDD::createPictureBuffer(const TSpriteDef& description, bool) {
-    auto buffer = std::make_unique<TPixelBuffer>();
-    buffer->setPacked(description.getWidth(), description.getHeight(), 4);
-    buffer->bottomUp = false;
-    buffer->redFirst = false;
-    if (description.hasTransparentPixel()) {
-        buffer->keyX = description.getTransparent().x;
-        buffer->keyY = description.getTransparent().y;
-    }
-    if (buffer->width <= 0 || buffer->height <= 0 || !buffer->allocatePixels()) {
-        logPrintf("TGraphicsDD::createPictureBuffer - refused a picture of %d x %d pixels\n", buffer->width,
-                  buffer->height);
-        return nullptr;
-    }
-    return buffer;
+    return newKeyedPictureBuffer(description, "TGraphicsDD");
 }
 
 // Video memory first; a surface larger than the game goes to system memory at once on a device

@@ -3,6 +3,7 @@
 #include "graphics/ddraw/DDTestSupport.h"
 #include "platform/ddraw/DDrawSurface.h"
 #include "platform/media/BitmapHeader.h"
+#include "store/SpriteDef.h"
 
 namespace {
 
@@ -268,4 +269,20 @@ TEST(GraphicsDDCleanupTest, CleanupReleasesEverythingAndSpritesMayGoAfterIt) {
     EXPECT_FALSE(dd.graphics->beginScene());
     dd.graphics->destroySprite(handle);
     EXPECT_EQ(dd.counters().liveSurfaces, 0);
+}
+
+TEST(GraphicsDDPictureTest, PictureBuffersAreBlueFirstTopDownAndKeyedAtTheTransparentPoint) {
+    TDDBackEnd dd;
+    TSpriteDef description;
+    description.setRect(TRect{0, 0, 4, 2});
+    description.setTransparentMode(TMotiv::kModeColourKey, TPoint{3, 1});
+    const std::unique_ptr<TPixelBuffer> keyed = dd.graphics->createPictureBuffer(description, false);
+    ASSERT_NE(keyed, nullptr);
+    EXPECT_EQ((std::vector<int>{keyed->width, keyed->height, keyed->bytesPerPixel, keyed->stride, keyed->keyX, keyed->keyY}),
+              (std::vector<int>{5, 3, 4, 20, 3, 1}));
+    EXPECT_FALSE(keyed->redFirst);
+    EXPECT_FALSE(keyed->bottomUp);
+    description.setTransparentMode(TMotiv::kModeAlpha, TPoint{0, 0});
+    EXPECT_EQ(dd.graphics->createPictureBuffer(description, true)->keyX, -1);
+    EXPECT_EQ(dd.graphics->createPictureBuffer(TSpriteDef(), true), nullptr);
 }
