@@ -27,8 +27,8 @@ TGraphicsDD::~TGraphicsDD() {
     cleanup();
 }
 
-bool TGraphicsDD::initialize(int width, int height, bool fullScreen, TWindowFrame*, TWindowFrame* deviceWindow,
-                             const TRect*) {
+bool TGraphicsDD::initialize(int width, int height, bool fullScreen, TWindowFrame*,
+                             TWindowFrame* deviceWindow, const TRect*) {
     cleanup();
     windowed_ = !fullScreen;
     primaryGamma_ = false;
@@ -85,7 +85,8 @@ bool TGraphicsDD::initWindowed() {
     back.height = height_;
     TDDClipper* clipper = nullptr;
     if (ddFailed(directDraw_->setCooperativeLevel(window_, DDScl::kNormal)) ||
-        ddFailed(directDraw_->createSurface(primary, primary_)) || ddFailed(directDraw_->createClipper(clipper))) {
+        ddFailed(directDraw_->createSurface(primary, primary_)) ||
+        ddFailed(directDraw_->createClipper(clipper))) {
         return failInit(kFailed);
     }
     clipper->setWindow(window_);
@@ -93,8 +94,9 @@ bool TGraphicsDD::initWindowed() {
     clipper->release();
     if (ddFailed(directDraw_->createSurface(back, back_))) return failInit(kFailed);
     if (!backIs32Bit()) {
-        return failInit("DirectDraw: DirectX windowed mode, no 32 bit colour available; please try in fullscreen "
-                        "mode, or switch your screen resolution to 32 bit colour depth");
+        return failInit(
+            "DirectDraw: DirectX windowed mode, no 32 bit colour available; please try in fullscreen "
+            "mode, or switch your screen resolution to 32 bit colour depth");
     }
     updateScreenRect();
     return true;
@@ -138,11 +140,13 @@ void TGraphicsDD::updateScreenRect() {
 }
 
 std::uint32_t TGraphicsDD::surfaceColour(TColour colour) {
-    return std::uint32_t(colourRed(colour)) << 16 | std::uint32_t(colourGreen(colour)) << 8 | colourBlue(colour);
+    return std::uint32_t(colourRed(colour)) << 16 | std::uint32_t(colourGreen(colour)) << 8 |
+           colourBlue(colour);
 }
 
 void TGraphicsDD::clear(TColour colour) {
-    if (back_) back_->blt(nullptr, nullptr, nullptr, DDBlt::kColourFill | DDBlt::kWait, surfaceColour(colour));
+    if (back_)
+        back_->blt(nullptr, nullptr, nullptr, DDBlt::kColourFill | DDBlt::kWait, surfaceColour(colour));
 }
 
 bool TGraphicsDD::beginScene() {

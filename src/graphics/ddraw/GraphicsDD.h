@@ -23,8 +23,8 @@ public:
     bool isOperational() override { return true; }
     bool reservedQuery() override { return false; }
 
-    bool initialize(int width, int height, bool fullScreen, TWindowFrame* focusWindow, TWindowFrame* deviceWindow,
-                    const TRect* viewport) override;
+    bool initialize(int width, int height, bool fullScreen, TWindowFrame* focusWindow,
+                    TWindowFrame* deviceWindow, const TRect* viewport) override;
     bool setViewport(const TRect&) override { return false; }
     bool resize(int width, int height) override;
     void updateScreenRect() override;
@@ -37,7 +37,8 @@ public:
     bool fadeIn(double milliseconds) override;
 
     std::unique_ptr<TPixelBuffer> createPictureBuffer(const TSpriteDef& description, bool withAlpha) override;
-    bool createSprite(TPictureHandle& handle, TPixelBuffer& picture, bool ownTexture, bool alphaChannel) override;
+    bool createSprite(TPictureHandle& handle, TPixelBuffer& picture, bool ownTexture,
+                      bool alphaChannel) override;
     bool drawSprite(TPictureHandle handle, int width, int height, bool transparentPixel, const TRect& source,
                     const TRect& destination) override;
     void destroySprite(TPictureHandle handle) override;
@@ -73,7 +74,8 @@ private:
 
     bool softwareFade(double milliseconds);
     bool gammaFade(double milliseconds);
-    bool writeVideoRows(const TBitmapHeader& header, const std::uint8_t* bits, TDDSurface& surface, int left, int top);
+    bool writeVideoRows(const TBitmapHeader& header, const std::uint8_t* bits, TDDSurface& surface, int left,
+                        int top);
 
     TDDPlatform& platform_;
     std::unique_ptr<TDirectDraw> directDraw_;

@@ -36,7 +36,8 @@ bool TGraphicsDD::softwareFade(double milliseconds) {
     std::vector<std::uint8_t> saved(rowBytes * height_);
     TDDSurfaceDesc locked;
     if (ddFailed(back_->lock(nullptr, locked, kDDLockWait))) return false;
-    for (int y = 0; y < height_; ++y) std::memcpy(&saved[y * rowBytes], locked.bits + std::size_t(y) * locked.pitch, rowBytes);
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(&saved[y * rowBytes], locked.bits + std::size_t(y) * locked.pitch, rowBytes);
     if (ddFailed(back_->unlock())) return false;
     TStopwatch step;
     for (int shift = kSoftwareFadeFrames - 1; shift >= 0; --shift) {

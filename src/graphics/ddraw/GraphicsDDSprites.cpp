@@ -112,15 +112,17 @@ bool TGraphicsDD::drawVideoFrame(const TBitmapHeader& header, const TRect& sourc
     if (!back_ || !bits) return false;
     const TD3DRect from = exclusive(source), to = exclusive(destination);
     const bool scaled = from.width() != to.width() || from.height() != to.height();
-    if (!scaled) return writeVideoRows(header, bits, *back_, (width_ - header.width) / 2, (height_ - header.height) / 2);
+    if (!scaled)
+        return writeVideoRows(header, bits, *back_, (width_ - header.width) / 2,
+                              (height_ - header.height) / 2);
     if (!videoSurface_ || !writeVideoRows(header, bits, *videoSurface_, 0, 0)) return false;
     return !ddFailed(back_->blt(&to, videoSurface_, &from, DDBlt::kWait));
 }
 
 // Rows of 24-bit pixels, bottom row first, into the 32-bit surface at (left, top); what lies
 // outside the surface is cut off.
-bool TGraphicsDD::writeVideoRows(const TBitmapHeader& header, const std::uint8_t* bits, TDDSurface& surface, int left,
-                                 int top) {
+bool TGraphicsDD::writeVideoRows(const TBitmapHeader& header, const std::uint8_t* bits, TDDSurface& surface,
+                                 int left, int top) {
     TDDSurfaceDesc locked;
     if (ddFailed(surface.lock(nullptr, locked, kDDLockWait))) return false;
     const int sourceStride = dibRowBytes(header.width);
@@ -130,7 +132,8 @@ bool TGraphicsDD::writeVideoRows(const TBitmapHeader& header, const std::uint8_t
         const std::uint8_t* in = bits + std::size_t(row) * sourceStride;
         for (int x = 0; x < header.width; ++x, in += 3) {
             const int at = left + x;
-            if (at >= 0 && at < locked.width) std::memcpy(locked.bits + std::size_t(y) * locked.pitch + at * 4, in, 3);
+            if (at >= 0 && at < locked.width)
+                std::memcpy(locked.bits + std::size_t(y) * locked.pitch + at * 4, in, 3);
         }
     }
     surface.unlock();

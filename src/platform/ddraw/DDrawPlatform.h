@@ -7,13 +7,13 @@ class TPresentTarget;
 
 // Faults a test asks the DirectDraw layer to show; off by default.
 struct TDDFaults {
-    bool unavailable = false;         // no DirectDraw at all
-    bool failCaps = false;            // GetCaps fails
+    bool unavailable = false;  // no DirectDraw at all
+    bool failCaps = false;     // GetCaps fails
     std::uint32_t caps2 = DDCaps2::kPrimaryGamma | DDCaps2::kWideSurfaces;
-    bool failDisplayMode = false;     // SetDisplayMode fails
-    int failCreates = 0;              // so many surface creations fail (any memory)
-    int failVideoMemory = 0;          // so many video-memory creations fail
-    int failLocks = 0;                // so many locks fail
+    bool failDisplayMode = false;  // SetDisplayMode fails
+    int failCreates = 0;           // so many surface creations fail (any memory)
+    int failVideoMemory = 0;       // so many video-memory creations fail
+    int failLocks = 0;             // so many locks fail
 };
 
 // Counts of calls, so that tests see what reached the surfaces.

@@ -20,10 +20,13 @@ std::uint32_t rawToArgb(TD3DFormat format, std::uint32_t raw) {
 
 TDDPixelFormat describeFormat(TD3DFormat format) {
     switch (format) {
-    case TD3DFormat::R5G6B5: return TDDPixelFormat{16, 0xF800, 0x07E0, 0x001F};
-    case TD3DFormat::X1R5G5B5:
-    case TD3DFormat::A1R5G5B5: return TDDPixelFormat{16, 0x7C00, 0x03E0, 0x001F};
-    default: return TDDPixelFormat{32, 0xFF0000, 0x00FF00, 0x0000FF};
+        case TD3DFormat::R5G6B5:
+            return TDDPixelFormat{16, 0xF800, 0x07E0, 0x001F};
+        case TD3DFormat::X1R5G5B5:
+        case TD3DFormat::A1R5G5B5:
+            return TDDPixelFormat{16, 0x7C00, 0x03E0, 0x001F};
+        default:
+            return TDDPixelFormat{32, 0xFF0000, 0x00FF00, 0x0000FF};
     }
 }
 
@@ -38,8 +41,12 @@ bool isEmpty(const TD3DRect& rect) {
 
 // The part of from that lands in clipped, a part of to, scaled as the blit scales.
 TD3DRect clipSource(const TD3DRect& from, const TD3DRect& to, const TD3DRect& clipped) {
-    const auto mapX = [&](int x) { return from.left + int(std::int64_t(x - to.left) * from.width() / to.width()); };
-    const auto mapY = [&](int y) { return from.top + int(std::int64_t(y - to.top) * from.height() / to.height()); };
+    const auto mapX = [&](int x) {
+        return from.left + int(std::int64_t(x - to.left) * from.width() / to.width());
+    };
+    const auto mapY = [&](int y) {
+        return from.top + int(std::int64_t(y - to.top) * from.height() / to.height());
+    };
     TD3DRect source{mapX(clipped.left), mapY(clipped.top), mapX(clipped.right), mapY(clipped.bottom)};
     source.right = std::max(source.right, source.left + 1);
     source.bottom = std::max(source.bottom, source.top + 1);
@@ -129,7 +136,8 @@ TDDResult TDDSurface::blt(const TD3DRect* destRect, TDDSurface* source, const TD
     const TD3DRect whole{0, 0, pixels_.width(), pixels_.height()};
     TD3DRect to = destRect ? *destRect : whole;
     if (!clipper_ && !pixels_.containsRect(&to)) return DDResult::kInvalidRect;
-    const TD3DRect clipped = clipper_ ? intersect(intersect(to, whole), platform_.getTarget().clientRect()) : to;
+    const TD3DRect clipped =
+        clipper_ ? intersect(intersect(to, whole), platform_.getTarget().clientRect()) : to;
     if (flags & DDBlt::kColourFill) {
         ++platform_.counters().colourFills;
         if (!isEmpty(clipped)) pixels_.fill(&clipped, rawToArgb(pixels_.format(), fillColour));
@@ -139,16 +147,19 @@ TDDResult TDDSurface::blt(const TD3DRect* destRect, TDDSurface* source, const TD
     ++platform_.counters().blt;
     if (!source) return DDResult::kInvalidParams;
     if ((flags & DDBlt::kKeySrc) && !source->sourceKey_) return DDResult::kNoColourKey;
-    const TD3DRect from = sourceRect ? *sourceRect : TD3DRect{0, 0, source->pixels_.width(), source->pixels_.height()};
+    const TD3DRect from =
+        sourceRect ? *sourceRect : TD3DRect{0, 0, source->pixels_.width(), source->pixels_.height()};
     if (!source->pixels_.containsRect(&from) || isEmpty(to)) return DDResult::kInvalidRect;
     if (isEmpty(clipped)) return DDResult::kOk;
     return copyFrom(*source, clipSource(from, to, clipped), clipped, flags & DDBlt::kKeySrc);
 }
 
-TDDResult TDDSurface::bltFast(int x, int y, TDDSurface& source, const TD3DRect* sourceRect, std::uint32_t flags) {
+TDDResult TDDSurface::bltFast(int x, int y, TDDSurface& source, const TD3DRect* sourceRect,
+                              std::uint32_t flags) {
     ++platform_.counters().bltFast;
     if (locked_) return DDResult::kSurfaceBusy;
-    const TD3DRect from = sourceRect ? *sourceRect : TD3DRect{0, 0, source.pixels_.width(), source.pixels_.height()};
+    const TD3DRect from =
+        sourceRect ? *sourceRect : TD3DRect{0, 0, source.pixels_.width(), source.pixels_.height()};
     if ((flags & DDBltFast::kSrcColourKey) && !source.sourceKey_) return DDResult::kNoColourKey;
     return copyFrom(source, from, TD3DRect{x, y, x + from.width(), y + from.height()},
                     flags & DDBltFast::kSrcColourKey);
@@ -202,8 +213,8 @@ TDDResult TDDSurface::setGammaRamp(std::uint32_t, const TDDGammaRamp& ramp) {
 // black where the client area leaves the desktop.
 void TDDSurface::show() const {
     if (!isPrimary()) return;
-    const TD3DRect client = attached_ ? TD3DRect{0, 0, pixels_.width(), pixels_.height()}
-                                      : platform_.getTarget().clientRect();
+    const TD3DRect client =
+        attached_ ? TD3DRect{0, 0, pixels_.width(), pixels_.height()} : platform_.getTarget().clientRect();
     TPixelSurface frame(client.width(), client.height(), TD3DFormat::X8R8G8B8);
     if (!frame.isValid()) return;
     frame.fill(nullptr, 0xFF000000u);

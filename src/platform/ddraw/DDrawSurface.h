@@ -35,8 +35,8 @@ public:
     // destRect (null: all) from source's sourceRect (null: all), stretched with the nearest
     // pixel; COLORFILL fills destRect with fillColour, a raw pixel of this surface's format;
     // KEYSRC skips the source's key colour.
-    TDDResult blt(const TD3DRect* destRect, TDDSurface* source, const TD3DRect* sourceRect, std::uint32_t flags,
-                  std::uint32_t fillColour = 0);
+    TDDResult blt(const TD3DRect* destRect, TDDSurface* source, const TD3DRect* sourceRect,
+                  std::uint32_t flags, std::uint32_t fillColour = 0);
     // sourceRect of source at its own size with its top-left at (x, y).
     TDDResult bltFast(int x, int y, TDDSurface& source, const TD3DRect* sourceRect, std::uint32_t flags);
     // Shows the back buffer and makes the shown frame the back buffer (primary of a chain only).

@@ -33,7 +33,8 @@ TDDResult TDirectDraw::setCooperativeLevel(TWindowFrame*, std::uint32_t flags) {
     return DDResult::kOk;
 }
 
-TDDResult TDirectDraw::setDisplayMode(int width, int height, int bitsPerPixel, int refreshRate, std::uint32_t) {
+TDDResult TDirectDraw::setDisplayMode(int width, int height, int bitsPerPixel, int refreshRate,
+                                      std::uint32_t) {
     if (!(level_ & DDScl::kExclusive)) return DDResult::kNoCooperativeLevel;
     if (platform_.faults().failDisplayMode || width <= 0 || height <= 0 ||
         (bitsPerPixel != 16 && bitsPerPixel != 32)) {
@@ -47,21 +48,25 @@ TDDResult TDirectDraw::setDisplayMode(int width, int height, int bitsPerPixel, i
 TDDResult TDirectDraw::createSurface(const TDDSurfaceDesc& desc, TDDSurface*& surface) {
     if (!level_) return DDResult::kNoCooperativeLevel;
     if (TD3DFaults::take(platform_.faults().failCreates)) return DDResult::kOutOfMemory;
-    return desc.caps & DDSCaps::kPrimarySurface ? createPrimary(desc, surface) : createOffscreen(desc, surface);
+    return desc.caps & DDSCaps::kPrimarySurface ? createPrimary(desc, surface)
+                                                : createOffscreen(desc, surface);
 }
 
 TDDResult TDirectDraw::createPrimary(const TDDSurfaceDesc& desc, TDDSurface*& surface) {
     const TD3DDisplayMode& display = platform_.getDisplay();
     const bool flipping = desc.caps & DDSCaps::kFlip;
-    if (flipping && (!(level_ & DDScl::kExclusive) || !(desc.caps & DDSCaps::kComplex) || desc.backBufferCount != 1)) {
+    if (flipping &&
+        (!(level_ & DDScl::kExclusive) || !(desc.caps & DDSCaps::kComplex) || desc.backBufferCount != 1)) {
         return DDResult::kInvalidParams;
     }
     const std::uint32_t caps = (desc.caps & ~DDSCaps::kSystemMemory) | DDSCaps::kVideoMemory;
-    auto* primary = new TDDSurface(platform_, caps, TPixelSurface(display.width, display.height, display.format));
+    auto* primary =
+        new TDDSurface(platform_, caps, TPixelSurface(display.width, display.height, display.format));
     if (flipping) {
-        const std::uint32_t backCaps = (caps & ~(DDSCaps::kPrimarySurface | DDSCaps::kFlip)) | DDSCaps::kBackBuffer;
-        primary->attachBackBuffer(
-            new TDDSurface(platform_, backCaps, TPixelSurface(display.width, display.height, display.format)));
+        const std::uint32_t backCaps =
+            (caps & ~(DDSCaps::kPrimarySurface | DDSCaps::kFlip)) | DDSCaps::kBackBuffer;
+        primary->attachBackBuffer(new TDDSurface(
+            platform_, backCaps, TPixelSurface(display.width, display.height, display.format)));
         primary->setGammaAllowed(platform_.faults().caps2 & DDCaps2::kPrimaryGamma);
     }
     ++platform_.counters().videoSurfaces;
@@ -75,13 +80,15 @@ TDDResult TDirectDraw::createOffscreen(const TDDSurfaceDesc& desc, TDDSurface*& 
     if (!system) {
         const bool tooWide = !(platform_.faults().caps2 & DDCaps2::kWideSurfaces) &&
                              (desc.width > display.width || desc.height > display.height);
-        if (tooWide || TD3DFaults::take(platform_.faults().failVideoMemory)) return DDResult::kOutOfVideoMemory;
+        if (tooWide || TD3DFaults::take(platform_.faults().failVideoMemory))
+            return DDResult::kOutOfVideoMemory;
     }
     TPixelSurface pixels(desc.width, desc.height, display.format);
     if (!pixels.isValid()) return DDResult::kInvalidParams;
     const std::uint32_t memory = system ? DDSCaps::kSystemMemory : DDSCaps::kVideoMemory;
-    surface = new TDDSurface(platform_, (desc.caps & ~(DDSCaps::kSystemMemory | DDSCaps::kVideoMemory)) | memory,
-                             std::move(pixels));
+    surface =
+        new TDDSurface(platform_, (desc.caps & ~(DDSCaps::kSystemMemory | DDSCaps::kVideoMemory)) | memory,
+                       std::move(pixels));
     ++(system ? platform_.counters().systemSurfaces : platform_.counters().videoSurfaces);
     return DDResult::kOk;
 }

@@ -14,8 +14,12 @@ struct TDDBackEnd {
     static constexpr int kTop = 4;
 
     explicit TDDBackEnd(int width = 32, int height = 16, TD3DFormat desktop = TD3DFormat::X8R8G8B8)
-        : width(width), height(height), target(width, height, true, kLeft, kTop), platform(target, 64, 48, desktop),
-          window(kLeft, kTop, width, height), graphics(std::make_unique<TGraphicsDD>(platform)) {}
+        : width(width),
+          height(height),
+          target(width, height, true, kLeft, kTop),
+          platform(target, 64, 48, desktop),
+          window(kLeft, kTop, width, height),
+          graphics(std::make_unique<TGraphicsDD>(platform)) {}
 
     bool initialize(bool fullScreen = false) {
         return graphics->initialize(width, height, fullScreen, &window, &window, nullptr);

@@ -11,7 +11,8 @@
 TEST(GraphicsDDSnapshotTest, TheSnapshotOfAFrameWritesTheFrameAsPng) {
     TDDBackEnd dd(24, 10);
     ASSERT_TRUE(dd.initialize());
-    TPixelBuffer picture = makePicture(6, 5, [](int x, int y) { return (x == 2 ? 0x00000000u : 0xFF000000u) | patternArgb(x, y); });
+    TPixelBuffer picture = makePicture(
+        6, 5, [](int x, int y) { return (x == 2 ? 0x00000000u : 0xFF000000u) | patternArgb(x, y); });
     TPictureHandle handle = nullptr;
     ASSERT_TRUE(dd.graphics->createSprite(handle, picture, false, false));
     ASSERT_TRUE(dd.graphics->beginScene());
@@ -34,7 +35,8 @@ TEST(GraphicsDDSnapshotTest, TheSnapshotOfAFrameWritesTheFrameAsPng) {
         for (int x = 0; x < 24; ++x) {
             const bool inside = x >= 3 && x < 9 && y >= 2 && y < 7;
             const std::uint32_t argb = inside ? patternArgb(x - 3, y - 2) : 0xFF0A141Eu;
-            EXPECT_EQ(colourAt(decoded, x, y), makeColour(std::uint8_t(argb >> 16), std::uint8_t(argb >> 8), std::uint8_t(argb)))
+            EXPECT_EQ(colourAt(decoded, x, y),
+                      makeColour(std::uint8_t(argb >> 16), std::uint8_t(argb >> 8), std::uint8_t(argb)))
                 << x << "," << y;
             EXPECT_EQ(decoded.at(x, y)[3], 255) << x << "," << y;
         }

@@ -12,7 +12,8 @@ std::vector<int> corners(const TRect& rect) {
 }
 
 const char* const k32BitText =
-    "DirectDraw: DirectX windowed mode, no 32 bit colour available; please try in fullscreen mode, or switch your "
+    "DirectDraw: DirectX windowed mode, no 32 bit colour available; please try in fullscreen mode, or switch "
+    "your "
     "screen resolution to 32 bit colour depth";
 
 TPictureHandle makeSprite(TGraphicsDD& graphics, TPixelBuffer& picture) {
@@ -92,14 +93,18 @@ TEST_F(GraphicsDDTest, AOneToOneSpriteIsAnExactCopyByBltFast) {
     const int w = 13, h = 7;
     TPixelBuffer picture = makePicture(w, h, patternArgb);
     TPictureHandle handle = makeSprite(*dd.graphics, picture);
-    frame([&] { dd.graphics->drawSprite(handle, w, h, false, TRect{0, 0, w - 1, h - 1}, TRect{5, 3, 5 + w - 1, 3 + h - 1}); });
+    frame([&] {
+        dd.graphics->drawSprite(handle, w, h, false, TRect{0, 0, w - 1, h - 1},
+                                TRect{5, 3, 5 + w - 1, 3 + h - 1});
+    });
     EXPECT_EQ(dd.counters().bltFast, 1);
     EXPECT_EQ(dd.counters().blt, 0);
     EXPECT_EQ(dd.counters().flips, 1);
     for (int y = 0; y < 24; ++y) {
         for (int x = 0; x < 40; ++x) {
             const bool inside = x >= 5 && x < 5 + w && y >= 3 && y < 3 + h;
-            ASSERT_EQ(dd.frame().readArgb(x, y), inside ? patternArgb(x - 5, y - 3) : 0xFF000000u) << x << "," << y;
+            ASSERT_EQ(dd.frame().readArgb(x, y), inside ? patternArgb(x - 5, y - 3) : 0xFF000000u)
+                << x << "," << y;
         }
     }
     dd.graphics->destroySprite(handle);
@@ -112,14 +117,16 @@ TEST_F(GraphicsDDTest, ASpriteDrawnIntoALargerRectangleIsStretchedByBlt) {
     EXPECT_EQ(dd.counters().bltFast, 0);
     EXPECT_EQ(dd.counters().blt, 1);
     for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 9; ++x) EXPECT_EQ(dd.frame().readArgb(x, y), patternArgb(x * 3 / 9, y * 2 / 4)) << x << "," << y;
+        for (int x = 0; x < 9; ++x)
+            EXPECT_EQ(dd.frame().readArgb(x, y), patternArgb(x * 3 / 9, y * 2 / 4)) << x << "," << y;
     }
     dd.graphics->destroySprite(handle);
 }
 
 // The key is the colour at the key point, whatever the alpha there; both blits honour it.
 TEST_F(GraphicsDDTest, AKeyedSpriteIsTransparentExactlyAtTheKeyColour) {
-    TPixelBuffer picture = makePicture(4, 2, [](int x, int y) { return x == y + 1 ? 0xFF123456u : patternArgb(x, y); });
+    TPixelBuffer picture =
+        makePicture(4, 2, [](int x, int y) { return x == y + 1 ? 0xFF123456u : patternArgb(x, y); });
     picture.keyX = 1;
     picture.keyY = 0;
     TPictureHandle handle = makeSprite(*dd.graphics, picture);
@@ -176,7 +183,8 @@ TEST(GraphicsDDSameFrameTest, OpaqueAndKeyedSpritesDrawTheDirect3DFrame) {
     ASSERT_TRUE(dd.initialize());
     ASSERT_TRUE(d3d.initialize());
     const auto keyedColour = [](int x, int y) { return (x * y) % 5 == 1 ? 0x00FF00FFu : patternArgb(x, y); };
-    for (TGraphics* graphics : {static_cast<TGraphics*>(dd.graphics.get()), static_cast<TGraphics*>(d3d.graphics.get())}) {
+    for (TGraphics* graphics :
+         {static_cast<TGraphics*>(dd.graphics.get()), static_cast<TGraphics*>(d3d.graphics.get())}) {
         TPixelBuffer opaque = makePicture(30, 20, patternArgb);
         TPixelBuffer keyed = makePicture(12, 9, keyedColour);
         keyed.keyX = keyed.keyY = 1;
@@ -196,7 +204,8 @@ TEST(GraphicsDDSameFrameTest, OpaqueAndKeyedSpritesDrawTheDirect3DFrame) {
     ASSERT_EQ(ours.width(), theirs.width());
     ASSERT_EQ(ours.height(), theirs.height());
     for (int y = 0; y < ours.height(); ++y) {
-        for (int x = 0; x < ours.width(); ++x) ASSERT_EQ(ours.readArgb(x, y), theirs.readArgb(x, y)) << x << "," << y;
+        for (int x = 0; x < ours.width(); ++x)
+            ASSERT_EQ(ours.readArgb(x, y), theirs.readArgb(x, y)) << x << "," << y;
     }
 }
 
@@ -278,7 +287,8 @@ TEST(GraphicsDDPictureTest, PictureBuffersAreBlueFirstTopDownAndKeyedAtTheTransp
     description.setTransparentMode(TMotiv::kModeColourKey, TPoint{3, 1});
     const std::unique_ptr<TPixelBuffer> keyed = dd.graphics->createPictureBuffer(description, false);
     ASSERT_NE(keyed, nullptr);
-    EXPECT_EQ((std::vector<int>{keyed->width, keyed->height, keyed->bytesPerPixel, keyed->stride, keyed->keyX, keyed->keyY}),
+    EXPECT_EQ((std::vector<int>{keyed->width, keyed->height, keyed->bytesPerPixel, keyed->stride, keyed->keyX,
+                                keyed->keyY}),
               (std::vector<int>{5, 3, 4, 20, 3, 1}));
     EXPECT_FALSE(keyed->redFirst);
     EXPECT_FALSE(keyed->bottomUp);

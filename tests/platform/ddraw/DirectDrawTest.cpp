@@ -10,7 +10,8 @@ namespace {
 
 // A desktop of 64 x 48 pixels with the client area of a 16 x 8 window at (10, 4).
 struct TDisplay {
-    explicit TDisplay(TD3DFormat format = TD3DFormat::X8R8G8B8) : target(16, 8, true, 10, 4), platform(target, 64, 48, format) {
+    explicit TDisplay(TD3DFormat format = TD3DFormat::X8R8G8B8)
+        : target(16, 8, true, 10, 4), platform(target, 64, 48, format) {
         directDraw = TDirectDraw::create(platform);
     }
 
@@ -37,12 +38,15 @@ struct TDisplay {
 };
 
 std::uint32_t pattern(int x, int y) {
-    return 0xFF000000u | std::uint32_t(x * 17 % 256) << 16 | std::uint32_t(y * 29 % 256) << 8 | std::uint32_t((x + y) * 5 % 256);
+    return 0xFF000000u | std::uint32_t(x * 17 % 256) << 16 | std::uint32_t(y * 29 % 256) << 8 |
+           std::uint32_t((x + y) * 5 % 256);
 }
 
 class DirectDrawTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(display.directDraw->setCooperativeLevel(nullptr, DDScl::kNormal), DDResult::kOk); }
+    void SetUp() override {
+        ASSERT_EQ(display.directDraw->setCooperativeLevel(nullptr, DDScl::kNormal), DDResult::kOk);
+    }
     TDisplay display;
 };
 
@@ -83,7 +87,8 @@ TEST(DirectDrawFormatTest, ColourFillsTakeRawPixelsOfTheSurfacesFormat) {
         display.directDraw->setCooperativeLevel(nullptr, DDScl::kNormal);
         TDDSurface* surface = display.offscreen(4, 4);
         const TD3DRect part{1, 1, 3, 2};
-        ASSERT_EQ(surface->blt(&part, nullptr, nullptr, DDBlt::kColourFill | DDBlt::kWait, c.raw), DDResult::kOk);
+        ASSERT_EQ(surface->blt(&part, nullptr, nullptr, DDBlt::kColourFill | DDBlt::kWait, c.raw),
+                  DDResult::kOk);
         EXPECT_EQ(surface->pixels().readArgb(1, 1), c.argb);
         EXPECT_EQ(surface->pixels().readArgb(2, 1), c.argb);
         EXPECT_EQ(surface->pixels().readArgb(0, 1), 0xFF000000u);
@@ -103,7 +108,8 @@ TEST_F(DirectDrawTest, BltFastWithTheSourceKeyLeavesKeyPixelsAndCopiesTheRestExa
     sprite->setColourKey(kDDColourKeySrcBlt, TDDColourKey{0x00FF00, 0x00FF00});
     back->blt(nullptr, nullptr, nullptr, DDBlt::kColourFill, 0x808080);
     const TD3DRect source{1, 0, 6, 4};
-    ASSERT_EQ(back->bltFast(3, 2, *sprite, &source, DDBltFast::kSrcColourKey | DDBltFast::kWait), DDResult::kOk);
+    ASSERT_EQ(back->bltFast(3, 2, *sprite, &source, DDBltFast::kSrcColourKey | DDBltFast::kWait),
+              DDResult::kOk);
     for (int y = 0; y < 10; ++y) {
         for (int x = 0; x < 20; ++x) {
             const int sx = x - 3 + 1, sy = y - 2;
@@ -187,7 +193,8 @@ TEST_F(DirectDrawTest, AClippedBlitOntoTheWindowedPrimaryShowsTheClientArea) {
 
 TEST(DirectDrawFullScreenTest, AFlipShowsTheBackBufferThroughTheGammaRamp) {
     TDisplay display;
-    ASSERT_EQ(display.directDraw->setCooperativeLevel(nullptr, DDScl::kExclusive | DDScl::kFullScreen), DDResult::kOk);
+    ASSERT_EQ(display.directDraw->setCooperativeLevel(nullptr, DDScl::kExclusive | DDScl::kFullScreen),
+              DDResult::kOk);
     ASSERT_EQ(display.directDraw->setDisplayMode(8, 6, 32, 0, 0), DDResult::kOk);
     TDDSurfaceDesc desc;
     desc.caps = DDSCaps::kPrimarySurface | DDSCaps::kFlip | DDSCaps::kComplex | DDSCaps::k3DDevice;
