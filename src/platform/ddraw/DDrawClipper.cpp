@@ -1,5 +1,6 @@
 #include "platform/ddraw/DDrawClipper.h"
 
+#include "platform/d3d9/PresentTarget.h"
 #include "platform/ddraw/DDrawPlatform.h"
 
 TDDClipper::TDDClipper(TDDPlatform& platform) : platform_(platform) {
@@ -14,4 +15,8 @@ int TDDClipper::release() {
     const int left = --references_;
     if (left == 0) delete this;
     return left;
+}
+
+TD3DRect TDDClipper::clipRect() const {
+    return window_ ? platform_.getTarget().clientRect() : TD3DRect{};
 }

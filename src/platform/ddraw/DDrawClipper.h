@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/d3d9/D3DTypes.h"
+
 class TDDPlatform;
-class TWindowFrame;
 
 // Limits blits onto the surface it is attached to to a window's client area on the desktop.
 // Reference counted: its creator holds one reference; it deletes itself at 0.
@@ -13,10 +14,11 @@ public:
 
     int addRef() { return ++references_; }
     int release();
-    // Binds the clipper to a window (borrowed); its client area is where the present target
-    // shows it.
+    // Binds the clipper to a window (borrowed).
     void setWindow(TWindowFrame* window) { window_ = window; }
-    TWindowFrame* getWindow() const { return window_; }
+    // Where blits may draw on the desktop: the bound window's client area, which is where the
+    // present target shows it; empty while no window is bound.
+    TD3DRect clipRect() const;
 
 private:
     ~TDDClipper();

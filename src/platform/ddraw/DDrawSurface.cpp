@@ -136,8 +136,7 @@ TDDResult TDDSurface::blt(const TD3DRect* destRect, TDDSurface* source, const TD
     const TD3DRect whole{0, 0, pixels_.width(), pixels_.height()};
     TD3DRect to = destRect ? *destRect : whole;
     if (!clipper_ && !pixels_.containsRect(&to)) return DDResult::kInvalidRect;
-    const TD3DRect clipped =
-        clipper_ ? intersect(intersect(to, whole), platform_.getTarget().clientRect()) : to;
+    const TD3DRect clipped = clipper_ ? intersect(intersect(to, whole), clipper_->clipRect()) : to;
     if (flags & DDBlt::kColourFill) {
         ++platform_.counters().colourFills;
         if (!isEmpty(clipped)) pixels_.fill(&clipped, rawToArgb(pixels_.format(), fillColour));

@@ -17,7 +17,7 @@ class TDDPlatform;
 // gamma ramp. Reference counted: its creator holds one reference; it deletes itself at 0.
 class TDDSurface {
 public:
-    // kind: the DDSCaps bits it was made with (the memory bit included).
+    // caps: the DDSCaps bits it was made with (the memory bit included).
     TDDSurface(TDDPlatform& platform, std::uint32_t caps, TPixelSurface pixels);
     TDDSurface(const TDDSurface&) = delete;
     TDDSurface& operator=(const TDDSurface&) = delete;
@@ -53,7 +53,6 @@ public:
     void attachBackBuffer(TDDSurface* back) { attached_ = back; }
     void setGammaAllowed(bool allowed) { gammaAllowed_ = allowed; }
     std::uint32_t getCaps() const { return caps_; }
-    bool isLocked() const { return locked_; }
     const TPixelSurface& pixels() const { return pixels_; }
     TPixelSurface& pixels() { return pixels_; }
 

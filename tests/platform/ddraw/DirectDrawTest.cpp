@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "graphics/WindowFrame.h"
 #include "platform/d3d9/MemoryPresentTarget.h"
 #include "platform/ddraw/DDrawClipper.h"
 #include "platform/ddraw/DDrawPlatform.h"
@@ -7,6 +8,15 @@
 #include "platform/ddraw/DirectDraw.h"
 
 namespace {
+
+// The window the clipper is bound to; the present target knows where its client area lies.
+class TStillWindow : public TWindowFrame {
+public:
+    TRect getWindowRect() const override { return TRect{10, 4, 26, 12}; }
+    TRect getClientRect() const override { return TRect{0, 0, 16, 8}; }
+    void setVisible(bool) override {}
+    void move(int, int, int, int, bool) override {}
+};
 
 // A desktop of 64 x 48 pixels with the client area of a 16 x 8 window at (10, 4).
 struct TDisplay {
@@ -171,6 +181,11 @@ TEST_F(DirectDrawTest, AClippedBlitOntoTheWindowedPrimaryShowsTheClientArea) {
     clipper->release();
     TDDSurface* back = display.offscreen(16, 8);
     display.paint(*back, pattern);
+    // Unbound, the clipper lets nothing through.
+    ASSERT_EQ(primary->blt(nullptr, back, nullptr, DDBlt::kDoNotWait), DDResult::kOk);
+    EXPECT_EQ(primary->pixels().readArgb(12, 6), 0xFF000000u);
+    TStillWindow window;
+    clipper->setWindow(&window);
     const TD3DRect beside{2, 2, 18, 10};  // over the left edge of the client area
     ASSERT_EQ(primary->blt(&beside, back, nullptr, DDBlt::kDoNotWait), DDResult::kOk);
     EXPECT_EQ(primary->pixels().readArgb(9, 4), 0xFF000000u);
