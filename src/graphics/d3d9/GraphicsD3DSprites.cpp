@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "base/Log.h"
+#include "graphics/KeyedPictureBuffer.h"
 #include "store/SpriteDef.h"
 #include "graphics/d3d9/GraphicsD3D.h"
 #include "platform/d3d9/D3DDevice.h"
@@ -35,20 +36,7 @@ void copyRow(std::uint8_t* to, const std::uint8_t* from, int pixels, bool keyed)
 }  // namespace
 
 std::unique_ptr<TPixelBuffer> TGraphicsD3D::createPictureBuffer(const TSpriteDef& description, bool) {
-    auto buffer = std::make_unique<TPixelBuffer>();
-    buffer->setPacked(description.getWidth(), description.getHeight(), 4);
-    buffer->bottomUp = false;
-    buffer->redFirst = false;
-    if (description.hasTransparentPixel()) {
-        buffer->keyX = description.getTransparent().x;
-        buffer->keyY = description.getTransparent().y;
-    }
-    if (buffer->width <= 0 || buffer->height <= 0 || !buffer->allocatePixels()) {
-        logPrintf("TGraphicsD3D::createPictureBuffer - refused a picture of %d x %d pixels\n", buffer->width,
-                  buffer->height);
-        return nullptr;
-    }
-    return buffer;
+    return newKeyedPictureBuffer(description, "TGraphicsD3D");
 }
 
 bool TGraphicsD3D::createSprite(TPictureHandle& handle, TPixelBuffer& picture, bool ownTexture, bool alphaChannel) {
