@@ -11,7 +11,7 @@
 #include "media/Movie.h"
 #include "media/MovieFixtures.h"
 #include "media/RecordingVideoGraphics.h"
-#include "media/RendererVideoSurface.h"
+#include "graphics/RendererVideoSurface.h"
 #include "media/SoundPlayerFixture.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMixer.h"
