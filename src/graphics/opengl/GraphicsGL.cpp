@@ -122,8 +122,9 @@ bool TGraphicsGL::initialize(int width, int height, bool fullScreen, TWindowFram
     // Maps (x, y, z) to (x - 1, 1 - y, -z), column by column.
     const float screen[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0, -1, 1, 0, 1};
     std::memcpy(screenMatrix_, screen, sizeof screen);
+    // A display that refuses full screen leaves the game in its window (the window logs why).
     auto* sdlWindow = dynamic_cast<TSdlWindow*>(deviceWindow);
-    if (fullScreen && sdlWindow && !sdlWindow->enterFullScreen(width, height)) return false;
+    if (fullScreen && sdlWindow) sdlWindow->enterFullScreen(width, height);
     if (fullScreen) {
         beginScene();
         endScene(deviceWindow);
