@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "graphics/RendererGuard.h"
+#include "graphics/RendererVideoSurface.h"
 #include "graphics/d3d9/D3DTestSupport.h"
 #include "media/D3DMovieRenderer.h"
 #include "media/Movie.h"
 #include "media/MovieFixtures.h"
 #include "media/MovieProcedure.h"
-#include "media/RendererVideoSurface.h"
 #include "media/SoundPlayerFixture.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioResult.h"

@@ -12,7 +12,7 @@
 #include "media/MovieFixtures.h"
 #include "media/MovieProcedure.h"
 #include "media/RecordingVideoGraphics.h"
-#include "media/RendererVideoSurface.h"
+#include "graphics/RendererVideoSurface.h"
 #include "media/SoundPlayerFixture.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMixer.h"

@@ -71,7 +71,11 @@ public:
     bool drawParticleSystem(TParticleSystem& system, int flag) override;
     bool drawParticles(TParticleEmitter& emitter, TTextureHandle texture, int flag) override;
 
-    bool drawVideoFrame(const TBitmapHeader&, const TRect&, const TRect&, const std::uint8_t*) override { return true; }
+    // Draws the source part of a 24-bit frame (blue, green, red; bottom row first unless the
+    // height is negative) over the destination (both inclusive) in the back buffer and presents
+    // it; false without a device, and with a log line for a frame it cannot read.
+    bool drawVideoFrame(const TBitmapHeader& header, const TRect& source, const TRect& destination,
+                        const std::uint8_t* bits) override;
     bool openVideo(int width, int height) override;
     bool closeVideo() override;
 

@@ -13,9 +13,11 @@
 #include "graphics/GraphicsPictureLoader.h"
 #include "graphics/Sprite.h"
 #include "graphics/opengl/GlSprite.h"
+#include "graphics/VideoFrame.h"
 #include "graphics/opengl/GlTexture.h"
 #include "graphics/particles/ParticleSystem.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/SdlWindow.h"
 #include "store/SpriteDef.h"
 
 namespace {
@@ -31,6 +33,27 @@ TGlPixelFormat windowPixelFormat() {
     format.pixelType = kPfdTypeRgba;
     format.colourBits = 32;
     return format;
+}
+
+// A frame's part as red-first 3-byte texels, top row first, at the top left of a texture of
+// power-of-two sides. The part's last column and row repeat to the texture's edges, so that
+// filtering at the part's edges blends only its own pixels.
+std::vector<std::uint8_t> videoTexels(const TVideoFrame& frame, int textureWidth, int textureHeight) {
+    const std::size_t stride = std::size_t(textureWidth) * 3;
+    std::vector<std::uint8_t> texels(stride * textureHeight, 0);
+    for (int y = 0; y < frame.height(); ++y) {
+        const std::uint8_t* from = frame.row(y);
+        std::uint8_t* to = &texels[std::size_t(y) * stride];
+        for (int x = 0; x < textureWidth; ++x, to += 3) {
+            const std::uint8_t* pixel = from + std::min(x, frame.width() - 1) * 3;
+            to[0] = pixel[2];
+            to[1] = pixel[1];
+            to[2] = pixel[0];
+        }
+    }
+    for (int y = frame.height(); y < textureHeight; ++y)
+        std::memcpy(&texels[std::size_t(y) * stride], &texels[std::size_t(frame.height() - 1) * stride], stride);
+    return texels;
 }
 
 }  // namespace
@@ -53,8 +76,38 @@ TGraphicsGL::~TGraphicsGL() {
     cleanup();
 }
 
-bool TGraphicsGL::drawVideoFrame(const TBitmapHeader&, const TRect&, const TRect&, const std::uint8_t*) {
+bool TGraphicsGL::openVideo(int, int) {
+    if (!context_) return false;
+    if (!videoTexture_) glGenTextures(1, &videoTexture_);
+    return videoTexture_ != 0;
+}
+
+bool TGraphicsGL::closeVideo() {
+    if (videoTexture_) glDeleteTextures(1, &videoTexture_);
+    videoTexture_ = 0;
     return true;
+}
+
+bool TGraphicsGL::drawVideoFrame(const TBitmapHeader& header, const TRect& source, const TRect& destination,
+                                 const std::uint8_t* bits) {
+    TVideoFrame frame;
+    if (!frame.open(header, source, bits) || !openVideo(frame.width(), frame.height())) return false;
+    int textureWidth = 0, textureHeight = 0;
+    nextPowerOfTwo(frame.width(), frame.height(), textureWidth, textureHeight);
+    const std::vector<std::uint8_t> texels = videoTexels(frame, textureWidth, textureHeight);
+    glBindTexture(GL_TEXTURE_2D, videoTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, textureWidth, textureHeight, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                 texels.data());
+    glColor4f(1, 1, 1, 1);
+    drawQuad({float(destination.left), float(destination.top), float(destination.right + 1),
+              float(destination.bottom + 1)},
+             {0, 0, float(frame.width()) / float(textureWidth), float(frame.height()) / float(textureHeight)});
+    return endScene(deviceWindow_);
 }
 
 bool TGraphicsGL::initialize(int width, int height, bool fullScreen, TWindowFrame*,
@@ -67,6 +120,9 @@ bool TGraphicsGL::initialize(int width, int height, bool fullScreen, TWindowFram
     if (!setPixelFormat(surface_)) return false;
     if (!makeContext()) return false;
     transform_.setArea(width_, height_);
+    // A display that refuses full screen leaves the game in its window (the window logs why).
+    auto* sdlWindow = dynamic_cast<TSdlWindow*>(deviceWindow);
+    if (fullScreen && sdlWindow) sdlWindow->enterFullScreen(width, height);
     if (fullScreen) {
         beginScene();
         endScene(deviceWindow);
@@ -124,10 +180,22 @@ bool TGraphicsGL::resize(int width, int height) {
     halfHeight_ = height_ / 2;
     transform_.setArea(width_, height_);
     TGlTransform::loadScreen();
+    fitViewport();
     return true;
 }
 
+// OpenGL counts the viewport's rows from the bottom of the drawable.
+void TGraphicsGL::fitViewport() {
+    const auto* sdlWindow = dynamic_cast<const TSdlWindow*>(deviceWindow_);
+    if (!sdlWindow) return;
+    const TFrameFit fit = sdlWindow->getPresentRect();
+    int drawableWidth = 0, drawableHeight = 0;
+    sdlWindow->getDrawableSize(drawableWidth, drawableHeight);
+    glViewport(fit.x, drawableHeight - fit.y - fit.height, fit.width, fit.height);
+}
+
 bool TGraphicsGL::cleanup() {
+    if (context_) closeVideo();
     pages_.freeAll();
     freeSnapshot();
     if (context_) {
@@ -141,6 +209,7 @@ bool TGraphicsGL::cleanup() {
 }
 
 bool TGraphicsGL::beginScene() {
+    fitViewport();
     glClear(GL_COLOR_BUFFER_BIT);
     return true;
 }
@@ -240,15 +309,21 @@ void TGraphicsGL::drawTile(const TTextureTile& tile, const TRect& source, const 
                 vB = (bottom - tile.y0 + tile.v) / textureHeight;
     glColor4f(1, 1, 1, 1);
     glBindTexture(GL_TEXTURE_2D, textureName(page));
+    drawQuad({x0, y0, x1, y1}, {uL, vT, uR, vB});
+}
+
+// A quad over screen pixels (left, top)-(right, bottom) showing the bound texture's
+// coordinates (left, top)-(right, bottom).
+void TGraphicsGL::drawQuad(const TQuad& screen, const TQuad& texture) {
     glBegin(GL_QUADS);
-    glTexCoord2f(uL, vT);
-    glVertex3f(x0 / halfWidth_, y0 / halfHeight_, 0);
-    glTexCoord2f(uR, vT);
-    glVertex3f(x1 / halfWidth_, y0 / halfHeight_, 0);
-    glTexCoord2f(uR, vB);
-    glVertex3f(x1 / halfWidth_, y1 / halfHeight_, 0);
-    glTexCoord2f(uL, vB);
-    glVertex3f(x0 / halfWidth_, y1 / halfHeight_, 0);
+    glTexCoord2f(texture.left, texture.top);
+    glVertex3f(screen.left / halfWidth_, screen.top / halfHeight_, 0);
+    glTexCoord2f(texture.right, texture.top);
+    glVertex3f(screen.right / halfWidth_, screen.top / halfHeight_, 0);
+    glTexCoord2f(texture.right, texture.bottom);
+    glVertex3f(screen.right / halfWidth_, screen.bottom / halfHeight_, 0);
+    glTexCoord2f(texture.left, texture.bottom);
+    glVertex3f(screen.left / halfWidth_, screen.bottom / halfHeight_, 0);
     glEnd();
 }
 

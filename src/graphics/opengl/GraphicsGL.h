@@ -26,21 +26,29 @@ public:
 
     bool isOperational() override { return true; }
     bool present(TWindowFrame*) override { return true; }
+    // Uploads the source part of a 24-bit frame (blue, green, red; bottom row first unless the
+    // height is negative) as a texture, draws it over the destination (both inclusive, in
+    // screen pixels) and shows it; false, with a log line, for a frame it cannot read.
     bool drawVideoFrame(const TBitmapHeader& header, const TRect& source, const TRect& destination,
                         const std::uint8_t* bits) override;
-    bool openVideo(int, int) override { return true; }
-    bool closeVideo() override { return true; }
+    // Makes the texture the frames are uploaded to.
+    bool openVideo(int width, int height) override;
+    bool closeVideo() override;
     // Makes the context for the device window (the other windows and the viewport are not
-    // used); false, with a message box or a log line, when there is none.
+    // used); false, with a message box or a log line, when there is none. In full screen an SDL
+    // device window covers its display, showing the width x height frame fitted in it.
     bool initialize(int width, int height, bool fullScreen, TWindowFrame* focusWindow,
                     TWindowFrame* deviceWindow, const TRect* viewport) override;
     bool setViewport(const TRect& rect) override;
-    // Maps screen pixels of a width x height area onto the window; the OpenGL viewport keeps the
-    // client size the window had when the context was made.
+    // Maps screen pixels of a width x height area onto the window: onto the rectangle where an
+    // SDL device window shows its frame (scaled to fit in full screen), else onto the whole
+    // drawable the window had when the context was made.
     bool resize(int width, int height) override;
     bool cleanup() override;
     // Nothing: beginScene clears.
     void clear(TColour) override {}
+    // Clears the whole drawable (so the bars beside a fitted frame are black) and draws into
+    // the frame's rectangle as the window now has it.
     bool beginScene() override;
     // Swaps the device window's buffers (the argument is not used).
     bool endScene(TWindowFrame* window) override;
@@ -80,6 +88,11 @@ private:
     void setFixedState();
     void uploadTile(const TTextureTile& tile, const TPixelBuffer& picture);
     void drawTile(const TTextureTile& tile, const TRect& source, const TRect& destination);
+    struct TQuad {
+        float left, top, right, bottom;
+    };
+    void drawQuad(const TQuad& screen, const TQuad& texture);
+    void fitViewport();
 
     TGlProvider& provider_;
     TMessageBox& messageBox_;
@@ -95,4 +108,5 @@ private:
     TWindowFrame* deviceWindow_ = nullptr;
     TGlSurface surface_ = nullptr;
     TGlContext context_ = nullptr;
+    unsigned videoTexture_ = 0;
 };

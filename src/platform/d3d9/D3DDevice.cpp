@@ -68,10 +68,15 @@ void TD3DDevice::destroyResource(TD3DResource* resource) {
 }
 
 // The swap chain's buffer: a windowed device takes the desktop's format and, for 0 x 0, the
-// client area's size.
+// client area's size. A full-screen device has the display show its buffer; one the display
+// refuses shows it in the window.
 TD3DResult TD3DDevice::makeBackBuffer() {
-    if (parameters_.windowed) {
-        const TD3DRect client = platform_.getTarget().clientRect();
+    TPresentTarget& target = platform_.getTarget();
+    if (!parameters_.windowed) {
+        target.enterFullScreen(parameters_.backBufferWidth, parameters_.backBufferHeight);
+    } else {
+        target.leaveFullScreen();
+        const TD3DRect client = target.clientRect();
         parameters_.backBufferFormat = platform_.getDesktop().format;
         if (parameters_.backBufferWidth == 0) parameters_.backBufferWidth = std::max(1, client.width());
         if (parameters_.backBufferHeight == 0) parameters_.backBufferHeight = std::max(1, client.height());

@@ -26,9 +26,8 @@ bool TSdlPresentTarget::ensureWindow() {
     return true;
 }
 
-void TSdlPresentTarget::showFrame(const TPixelSurface& frame) {
-    if (!ensureWindow()) return;
-    SDL_Surface* target = SDL_GetWindowSurface(window_);
+void showFrameInWindow(SDL_Window* window, const TPixelSurface& frame, const SDL_Rect* place) {
+    SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target) return;
     // Our 32-bit pixels are blue, green, red, x in memory: SDL's XRGB8888 on little-endian; the
     // fourth byte is not shown.
@@ -36,9 +35,15 @@ void TSdlPresentTarget::showFrame(const TPixelSurface& frame) {
         const_cast<std::uint8_t*>(frame.row(0)), frame.width(), frame.height(), 32, frame.pitch(),
         SDL_PIXELFORMAT_RGB888);
     if (!source) return;
-    SDL_BlitScaled(source, nullptr, target, nullptr);
+    if (place) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    SDL_Rect where = place ? *place : SDL_Rect{0, 0, target->w, target->h};
+    SDL_BlitScaled(source, nullptr, target, &where);
     SDL_FreeSurface(source);
-    SDL_UpdateWindowSurface(window_);
+    SDL_UpdateWindowSurface(window);
+}
+
+void TSdlPresentTarget::showFrame(const TPixelSurface& frame) {
+    if (ensureWindow()) showFrameInWindow(window_, frame, nullptr);
 }
 
 TD3DRect TSdlPresentTarget::clientRect() const {

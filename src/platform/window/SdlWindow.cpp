@@ -145,13 +145,17 @@ bool TSdlWindow::coverDisplay(SDL_Window* window) {
     return true;
 }
 
-TFrameFit TSdlWindow::getPresentRect() const {
-    int width = 0, height = 0;
+void TSdlWindow::getDrawableSize(int& width, int& height) const {
     if (openGl_) {
         SDL_GL_GetDrawableSize(window_, &width, &height);
     } else {
         SDL_GetWindowSizeInPixels(window_, &width, &height);
     }
+}
+
+TFrameFit TSdlWindow::getPresentRect() const {
+    int width = 0, height = 0;
+    getDrawableSize(width, height);
     if (!fullScreen_) return TFrameFit{0, 0, width, height};
     return fitFrame(frameWidth_, frameHeight_, width, height);
 }

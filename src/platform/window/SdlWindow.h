@@ -56,6 +56,8 @@ public:
     // Where the frame is drawn in the window's drawing surface, in its pixels: the whole
     // surface in a window, the fitted rectangle in full screen. The presenters draw there.
     TFrameFit getPresentRect() const;
+    // The size of the window's drawing surface in its pixels.
+    void getDrawableSize(int& width, int& height) const;
     // The frame's size and the window's, for turning mouse positions into frame pixels.
     TInputView getInputView() const;
     // The window made from an SDL window (its id in SDL's events); null for any other.

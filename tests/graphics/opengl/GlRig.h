@@ -53,6 +53,7 @@ public:
     bool ready() const { return ready_; }
     TGraphicsGL& renderer() { return renderer_; }
     TSdlWindow& window() { return *window_; }
+    TMessageQueue& queue() { return queue_; }
     const TRecordingMessageBox& messageBox() const { return messageBox_; }
 
     // A picture handle of the renderer for a red-first RGBA picture; with alpha the picture is
