@@ -94,7 +94,7 @@ TEST_F(GameProbeTest, DemoGameLoadsFromItsArchiveAndAsAProject) {
         EXPECT_EQ(report.persons, TDemoGame::kPersons) << row.file;
     }
     EXPECT_EQ(TGameProbe().probe(dir_.file(kArchive)).describe(),
-              "game: \"Demo\", format version 42, screens 2, objects 4, persons 1");
+              "game: \"Demo\", format version 42, screens 3, objects 10, persons 1");
 }
 
 TEST_F(GameProbeTest, ArchiveHoldsTheLoadingDataAndEveryPictureTheGameNames) {
