@@ -135,6 +135,8 @@ TDemoHero addDemoHero(TDataRef& root, const std::string& directory) {
     hero.textFont = addFont(root, directory, TDemoFontId::Text, "Text");
     const TDataRef choiceFont = addFont(root, directory, TDemoFontId::Choice, "Choice");
     const TDataRef bag = addInterface(root, directory, hero.textFont, hero.useCommand);
+    // A click on an item with the standard command picks it up with the cursor.
+    root.setBool(XmlId::GameDragableObjects, true);
     TDataRef person = createOwnedRecord(root, TableIndex::Persons, XmlId::PersonLinks);
     person.setName(kHero);
     setWords(person.getLink(XmlId::PersonName), kHero);

@@ -150,6 +150,8 @@ TEST_F(DemoGameTest, TheItemTakenIntoTheBagIsUsedOnAnotherObject) {
         if (action.getLink(XmlId::ActionFixture) == item) usedOn.push_back(action.getParent());
     ASSERT_EQ(usedOn.size(), 1u);
     EXPECT_NE(usedOn.front(), item);
+    // Only an item picked up with the cursor can be used with the one command.
+    EXPECT_TRUE(root_.getBool(XmlId::GameDragableObjects));
     const TDataRef hero = root_.getLink(XmlId::GameFirstPerson);
     const TDataRef bag = hero.getLink(XmlId::PersonCurrentInterface);
     int slots = 0;
