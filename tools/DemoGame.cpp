@@ -21,8 +21,7 @@ namespace {
 constexpr TPoint kWindowSize{640, 480};
 constexpr TPoint kStatusPosition{120, 400};
 constexpr const char* kLanguage = "English";
-constexpr const char* kAbout =
-    "A small game to try the player with.<br>A garden, a hall, a key and a chest.";
+constexpr const char* kAbout = "A small game to try the player with.<br>A garden, a hall, a key and a chest.";
 // Fixed, so that every build writes the same game.
 constexpr const char* kGameId = "4242";
 
@@ -75,8 +74,9 @@ bool TDemoGame::write(const std::string& archiveName) const {
     member.key = dataMemberPassword();
     const std::string data = directory_ + "/";
     return writeDemoPictures(directory_) && writeDemoFonts(directory_) && writeDemoSounds(directory_) &&
-           writeGameFile(game, data + kGameData, member) && writeGameFile(loading, data + kLoadingData, member) &&
-           writeGameFile(game, data + kProject) && pack(archiveName);
+           writeGameFile(game, data + kGameData, member) &&
+           writeGameFile(loading, data + kLoadingData, member) && writeGameFile(game, data + kProject) &&
+           pack(archiveName);
 }
 
 bool TDemoGame::pack(const std::string& archiveName) const {

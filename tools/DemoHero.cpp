@@ -66,7 +66,8 @@ TDataRef addInterface(TDataRef& root, const std::string& directory, const TDataR
     bag.setRect(XmlId::BagTextRect, kHoverText);
     bag.setInt(XmlId::BagScrollStepSize, 1);
     use = addButton(bag, directory, kCommandButton, "Use");
-    use.setPoints(XmlId::ButtonPolygon, demoBox(TRect{kUsePlace.x, kUsePlace.y, kUsePlace.x + 89, kUsePlace.y + 29}));
+    use.setPoints(XmlId::ButtonPolygon,
+                  demoBox(TRect{kUsePlace.x, kUsePlace.y, kUsePlace.x + 89, kUsePlace.y + 29}));
     bag.setLink(XmlId::BagStandardCommand, use);
     for (int i = 0; i < kItemSlots; ++i) {
         TDataRef slot = createOwnedRecord(bag, TableIndex::Buttons, XmlId::BagButtons);
@@ -87,15 +88,16 @@ void setWalk(TDataRef& person, const std::string& directory) {
     for (int i = 0; i < walks.count() && i < static_cast<int>(std::size(kWalkFrames)); ++i) {
         TDataRef walk = walks.at(i);
         const TSpriteDef first = demoSprite(directory, kWalkFrames[i][0], TPoint{0, 0});
-        walk.setSprites(XmlId::AnimationSprites, {first, demoSprite(directory, kWalkFrames[i][1], TPoint{0, 0})});
+        walk.setSprites(XmlId::AnimationSprites,
+                        {first, demoSprite(directory, kWalkFrames[i][1], TPoint{0, 0})});
         walk.setSprite(XmlId::AnimationStandingSprite, first);
         walk.setPoint(XmlId::AnimationCenter, kFeet);
         walk.setInt(XmlId::AnimationPause, 150);
     }
 }
 
-TDataRef addChoice(TDataRef& dialog, const TFilePath& chime, const std::string& said, const std::string& answer,
-                   int then) {
+TDataRef addChoice(TDataRef& dialog, const TFilePath& chime, const std::string& said,
+                   const std::string& answer, int then) {
     TDataRef choice = createOwnedRecord(dialog, TableIndex::DialogParts, XmlId::DialogDialogParts);
     setWords(createOwnedRecord(choice, TableIndex::Texts, XmlId::DialogPartText), said);
     setWords(createOwnedRecord(choice, TableIndex::Texts, XmlId::DialogPartAnswerText), answer);
@@ -110,12 +112,13 @@ TDataRef addWishes(TDataRef& person, const std::string& directory, const TDataRe
     TDataRef dialog = createOwnedRecord(person, TableIndex::Dialogs, XmlId::PersonDialogs);
     dialog.setName("Wishes");
     const TFilePath chime = demoPath(directory, demoSoundPath(TDemoSoundId::Chime));
-    TDataRef treasure =
-        addChoice(dialog, chime, "I wish for a treasure.", "The well whispers: look into the chest in the hall.", 0);
+    TDataRef treasure = addChoice(dialog, chime, "I wish for a treasure.",
+                                  "The well whispers: look into the chest in the hall.", 0);
     // Offered only while the chest is shut.
     treasure.setLink(XmlId::DialogPartCondition, chestOpen);
     treasure.setBool(XmlId::DialogPartConditionValue, false);
-    TDataRef maker = addChoice(dialog, chime, "Who made this place?", "It was drawn in code, one dot at a time.", 0);
+    TDataRef maker =
+        addChoice(dialog, chime, "Who made this place?", "It was drawn in code, one dot at a time.", 0);
     maker.setBool(XmlId::DialogPartRemove, true);
     addChoice(dialog, chime, "Nothing, thank you.", "The water falls silent.", kEndTheDialog);
     return dialog;
@@ -144,7 +147,8 @@ TDemoHero addDemoHero(TDataRef& root, const std::string& directory) {
     person.setLink(XmlId::PersonActiveFont, choiceFont);
     person.setLink(XmlId::PersonCurrentInterface, bag);
     person.setRect(XmlId::PersonDialogArea, kDialogArea);
-    person.setSprite(XmlId::PersonDialogSprite, demoSprite(directory, TDemoPictureId::DialogBox, kDialogPlace));
+    person.setSprite(XmlId::PersonDialogSprite,
+                     demoSprite(directory, TDemoPictureId::DialogBox, kDialogPlace));
     setWalk(person, directory);
     root.setLink(XmlId::GameFirstPerson, person);
     hero.person = person;

@@ -26,7 +26,10 @@ TSpriteDef demoSprite(const std::string& directory, TDemoPictureId id, TPoint po
 }
 
 std::vector<TPoint> demoBox(const TRect& rect) {
-    return {{rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom},
+    return {{rect.left, rect.top},
+            {rect.right, rect.top},
+            {rect.right, rect.bottom},
+            {rect.left, rect.bottom},
             kAreaEnd};
 }
 
@@ -54,6 +57,7 @@ TDataRef addPart(const TDataRef& action, int command, const TDataRef& target) {
 
 void addSay(const TDataRef& action, const std::string& words, const TFilePath& sound) {
     TDataRef part = createOwnedRecord(action, TableIndex::ActionParts, XmlId::ActionActionParts);
+    part.setInt(XmlId::ActionPartCommand, DemoCommand::ShowText);
     setWords(part.getLink(XmlId::ActionPartLink), words, sound);
 }
 

@@ -17,12 +17,10 @@
 namespace DemoCommand {
 constexpr int SetConditionTrue = 1;
 constexpr int IfCondition = 3;
-constexpr int IfNotCondition = 4;
 constexpr int Else = 5;
 constexpr int EndIf = 6;
 constexpr int PlacePersonAndShowScreen = 10;
 constexpr int StartDialog = 13;
-constexpr int EndDialog = 14;
 constexpr int AddItem = 17;
 constexpr int RemoveItem = 18;
 constexpr int ShowText = 23;

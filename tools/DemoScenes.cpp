@@ -98,7 +98,8 @@ TDataRef addObject(TDataRef& screen, const TScene& scene, const TObjectRow& row)
 
 // Every object of rows on screen, in order.
 template <std::size_t count>
-void addObjects(TDataRef& screen, const TScene& scene, const TObjectRow (&rows)[count], TDataRef (&objects)[count]) {
+void addObjects(TDataRef& screen, const TScene& scene, const TObjectRow (&rows)[count],
+                TDataRef (&objects)[count]) {
     for (std::size_t i = 0; i < count; ++i) objects[i] = addObject(screen, scene, rows[i]);
 }
 
@@ -166,14 +167,16 @@ void addChestOpening(const TDataRef& chest, const TDataRef& key, const TScene& s
     addPart(open, DemoCommand::BeginCutscene);
     addSay(open, "The key turns in the lock.<p2s>Click!<pt>The lid creaks open...<pa>",
            scene.sound(TDemoSoundId::Speech));
-    addFilePart(open, DemoCommand::PlayMovie, demoPath(scene.directory, TDemoGame::kMovie), kScaleToWindow, 0);
+    addFilePart(open, DemoCommand::PlayMovie, demoPath(scene.directory, TDemoGame::kMovie), kScaleToWindow,
+                0);
     addPart(open, DemoCommand::RemoveItem, key);
     addPart(open, DemoCommand::SetConditionTrue, scene.hero.chestOpen);
     addPart(open, DemoCommand::EndCutscene);
     addSay(open, "The chest held a tiny film. That is the end of the demo.<p>Press F5 for the save menu.");
 }
 
-TDataRef addHall(TDataRef& root, const TScene& scene, const TDataRef& key, TDataRef (&objects)[std::size(kHall)]) {
+TDataRef addHall(TDataRef& root, const TScene& scene, const TDataRef& key,
+                 TDataRef (&objects)[std::size(kHall)]) {
     TDataRef hall = addScreen(root, scene, "Hall", TDemoPictureId::Hall);
     hall.setPath(XmlId::BackgroundMusic, scene.sound(TDemoSoundId::Music));
     hall.setBool(XmlId::ScreenContinueMusic, true);
@@ -203,8 +206,8 @@ TDataRef addMenu(TDataRef& root, const TScene& scene) {
     addObjects(menu, scene, kMenu, buttons);
     addPart(addAction(buttons[Save], XmlId::ObjectActions, DemoEvent::LeftClick), DemoCommand::SaveGame);
     addPart(addAction(buttons[Load], XmlId::ObjectActions, DemoEvent::LeftClick), DemoCommand::LoadGame);
-    addPart(addAction(buttons[Back], XmlId::ObjectActions, DemoEvent::LeftClick), DemoCommand::ShowPersonScreen,
-            scene.hero.person);
+    addPart(addAction(buttons[Back], XmlId::ObjectActions, DemoEvent::LeftClick),
+            DemoCommand::ShowPersonScreen, scene.hero.person);
     return menu;
 }
 

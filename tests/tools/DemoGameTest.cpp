@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kShowText = 23;
 constexpr int kAddItem = 17;
+constexpr int kPlaySound = 24;
 constexpr int kStartDialog = 13;
 constexpr int kPlayMovie = 66;
 constexpr int kBeginCutscene = 67;
@@ -133,7 +134,7 @@ TEST_F(DemoGameTest, AnObjectOpensADialogOfSeveralChoices) {
         EXPECT_FALSE(wordsOf(choice.getLink(XmlId::DialogPartText)).empty());
         EXPECT_FALSE(listOf(choice.getLink(XmlId::DialogPartAction), XmlId::ActionActionParts).empty());
     }
-    const TDataRef& shownWhile = choices.front().getLink(XmlId::DialogPartCondition);
+    const TDataRef shownWhile = choices.front().getLink(XmlId::DialogPartCondition);
     EXPECT_EQ(shownWhile.getId().tableIndex, TableIndex::Conditions);
 }
 
@@ -155,7 +156,8 @@ TEST_F(DemoGameTest, TheItemTakenIntoTheBagIsUsedOnAnotherObject) {
     const TDataRef hero = root_.getLink(XmlId::GameFirstPerson);
     const TDataRef bag = hero.getLink(XmlId::PersonCurrentInterface);
     int slots = 0;
-    for (const TDataRef& button : listOf(bag, XmlId::BagButtons)) slots += button.getInt(XmlId::ButtonAction) == 0;
+    for (const TDataRef& button : listOf(bag, XmlId::BagButtons))
+        slots += button.getInt(XmlId::ButtonAction) == 0;
     EXPECT_GT(slots, 0);
 }
 
@@ -192,7 +194,8 @@ TEST_F(DemoGameTest, EverySoundAndTheMusicIsAWaveInTheArchive) {
         if (!entry.getPath(XmlId::TextLanguageSound).isEmpty())
             sounds.insert(entry.getPath(XmlId::TextLanguageSound).getFullName());
     for (const TDataRef& part : table(TableIndex::ActionParts))
-        if (part.getInt(XmlId::ActionPartCommand) == 24) sounds.insert(part.getPath(XmlId::ActionPartPath).getFullName());
+        if (part.getInt(XmlId::ActionPartCommand) == kPlaySound)
+            sounds.insert(part.getPath(XmlId::ActionPartPath).getFullName());
     EXPECT_EQ(sounds.size(), 3u);
     for (const std::string& sound : sounds) {
         EXPECT_TRUE(inArchive(TFilePath(sound))) << sound;
