@@ -14,15 +14,21 @@ public:
 
 }  // namespace
 
-// Writes the demo game into the directory named on the command line.
+// Writes the demo game into the directory named on the command line, where the build has
+// made its movie beforehand.
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: DemoGameBuilder DIRECTORY\n");
         return 2;
     }
+    const TDemoGame demo(argv[1]);
+    if (!demo.hasMovie()) {
+        std::fprintf(stderr, "DemoGameBuilder: the movie %s/%s is missing\n", argv[1], TDemoGame::kMovie);
+        return 1;
+    }
     TErrorOutput output;
     setLogSink(&output);
-    const bool written = TDemoGame(argv[1]).write(TDemoGame::kArchive);
+    const bool written = demo.write(TDemoGame::kArchive);
     setLogSink(nullptr);
     if (written) return 0;
     std::fprintf(stderr, "DemoGameBuilder: cannot write the demo game into %s\n", argv[1]);
