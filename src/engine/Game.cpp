@@ -48,10 +48,12 @@ TGame::TGame(THostParts parts, std::unique_ptr<TGamePartsFactory> factory, const
     setShownPanels(nullptr, nullptr);
 }
 
+// The texts end first: ending one asks its speaker, who must still be there.
 TGame::~TGame() {
+    stopAllTexts();
+    currentPerson_ = nullptr;
     persons_.clear();
     keyActions_.clear();
-    stopAllTexts();
     if (animations_) animations_->clear();
 }
 
