@@ -12,7 +12,8 @@ class TDataRef;
 class TSceneParticles {
 public:
     static constexpr int kStepMilliseconds = 25;
-    // A longer pause (a stalled frame, a menu) is not caught up beyond one second of steps.
+    // A longer pause (a stalled frame, an object long inactive) is caught up by one second of
+    // steps at most.
     static constexpr int kMostSteps = 1000 / kStepMilliseconds;
 
     // Replaces the effect with the container's, keeping the clock; false for a null container.
@@ -20,8 +21,6 @@ public:
     void restartClock() { clock_.restart(); }
     // Steps as far as the clock says, sets the camera shift for scroll and draws the effect.
     void draw(TPoint scroll, int windowHeight);
-
-    TParticleSystem& system() { return particles_; }
 
 private:
     // The steps the clock has made due; the clock then keeps only what is left over.
