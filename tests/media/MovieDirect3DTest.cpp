@@ -9,6 +9,7 @@
 #include "graphics/RendererVideoSurface.h"
 #include "graphics/d3d9/D3DTestSupport.h"
 #include "media/D3DMovieRenderer.h"
+#include "media/HookedPresentTarget.h"
 #include "media/Movie.h"
 #include "media/MovieFixtures.h"
 #include "media/MovieProcedure.h"
@@ -20,17 +21,6 @@
 #include "platform/window/WindowMessages.h"
 
 namespace {
-
-// Keeps the presented frames and runs onFrame after each, with its number from 0.
-class THookedTarget : public TMemoryPresentTarget {
-public:
-    THookedTarget(int width, int height) : TMemoryPresentTarget(width, height, true) {}
-    void showFrame(const TPixelSurface& frame) override {
-        TMemoryPresentTarget::showFrame(frame);
-        if (onFrame) onFrame(getFrameCount() - 1);
-    }
-    std::function<void(int)> onFrame;
-};
 
 constexpr int kClientWidth = 200;
 constexpr int kClientHeight = 120;
