@@ -3,7 +3,8 @@
 #include "engine/WindowState.h"
 #include "shell/ShellPlatform.h"
 
-TPlayerMovieScreen::TPlayerMovieScreen(TMessageQueue& queue, const TShellPlatform& platform, TRendererMode mode)
+TPlayerMovieScreen::TPlayerMovieScreen(TMessageQueue& queue, const TShellPlatform& platform,
+                                       TRendererMode mode)
     : queue_(queue), platform_(platform), mode_(mode) {}
 
 TMovieWindow TPlayerMovieScreen::getMovieWindow(const TWindowState& window) {

@@ -156,7 +156,8 @@ TEST_F(PlayerMoviesTest, TheIntroPlaysInEitherModeAndAKeyOrAClickEndsItWithoutRe
         {"OpenGL, a click", kOpenGl, kWmLButtonUp, 0, 4, "Playback interrupted by mouse-event\n"},
         // The Direct3D back end presents the black frame before the movie as its first.
         {"Direct3D to its end", kDirect3D, 0, 0, 11, "End of movie: EC_COMPLETE\n"},
-        {"Direct3D, a key other than Escape or Space", kDirect3D, kWmKeyUp, 65, 11, "End of movie: EC_COMPLETE\n"},
+        {"Direct3D, a key other than Escape or Space", kDirect3D, kWmKeyUp, 65, 11,
+         "End of movie: EC_COMPLETE\n"},
         {"Direct3D, Space", kDirect3D, kWmKeyUp, 32, 3,
          "Playback interrupted by key-event\nCanceling movie playback\n"},
         {"Direct3D, a right click", kDirect3D, kWmRButtonUp, 0, 3,

@@ -237,8 +237,9 @@ TEST_P(PlayerOnDisplayTest, PlaysTheIntroUntilEscapeEndsIt) {
     const bool playing = waitForLog(dir, direct3D ? "Entering play-loop\n" : "  Video: StreamFormatSize");
     bool ended = false;
     for (int attempt = 0; playing && attempt < 5 && !ended; ++attempt) {
-        std::system("xdotool search --name \"^Korvantine Game Player$\" windowfocus --sync %1 key Escape "
-                    ">/dev/null 2>&1");
+        std::system(
+            "xdotool search --name \"^Korvantine Game Player$\" windowfocus --sync %1 key Escape "
+            ">/dev/null 2>&1");
         ended = waitForLog(dir, "TMovie::MovieWndProc() Playback interrupted by key-event\n");
     }
     ::kill(child, SIGTERM);

@@ -91,7 +91,8 @@ int32_t TMovieGraph::setRenderingMode(int32_t mode) {
 }
 
 int32_t TMovieGraph::adviseSurfaceAllocator(TVmrSurfaceAllocator* allocator) {
-    if (!allocator || presenting_ || failsAt(TMovieGraphStep::kAdviseAllocator)) return graph_result::kUnexpected;
+    if (!allocator || presenting_ || failsAt(TMovieGraphStep::kAdviseAllocator))
+        return graph_result::kUnexpected;
     allocator_ = allocator;
     return graph_result::kOk;
 }
