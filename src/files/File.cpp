@@ -58,6 +58,16 @@ int32_t littleEndian32(const uint8_t* bytes) {
                                 static_cast<uint32_t>(bytes[3]) << 24);
 }
 
+// A program file begins with the mark of its format (ELF on Linux, "MZ" on Windows); only
+// such a file may carry an appended game whatever its name, so that an archive whose last
+// bytes happen to read "COM" is not taken for one.
+bool beginsLikeProgram(std::FILE* file) {
+    char start[4] = {};
+    const size_t read = std::fread(start, 1, sizeof start, file);
+    return (read == 4 && std::memcmp(start, "\177ELF", 4) == 0) ||
+           (read >= 2 && std::memcmp(start, "MZ", 2) == 0);
+}
+
 // The running program is examined for an appended game whatever its name.
 bool isRunningProgram(std::FILE* file) {
     static const struct stat program = [] {
@@ -169,7 +179,8 @@ bool TFile::openPlain() {
         return false;
     }
     size_ = static_cast<int32_t>(size);
-    const bool mayCarryArchive = path_.getExtension() == ".exe" || isRunningProgram(handle_);
+    const bool mayCarryArchive =
+        path_.getExtension() == ".exe" || isRunningProgram(handle_) || beginsLikeProgram(handle_);
     keyOrigin_ = mayCarryArchive ? findAppendedArchive() : 0;
     Seek(static_cast<int32_t>(keyOrigin_), 0);
     return true;
