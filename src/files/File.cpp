@@ -58,14 +58,12 @@ int32_t littleEndian32(const uint8_t* bytes) {
                                 static_cast<uint32_t>(bytes[3]) << 24);
 }
 
-// A program file begins with the mark of its format (ELF on Linux, "MZ" on Windows); only
-// such a file may carry an appended game whatever its name, so that an archive whose last
-// bytes happen to read "COM" is not taken for one.
+// A Linux program file begins with the ELF mark; such a file may carry an appended game
+// whatever its name. Other files need the ".exe" name, so that an archive or picture whose
+// last bytes happen to read "COM" is not taken for a program.
 bool beginsLikeProgram(std::FILE* file) {
     char start[4] = {};
-    const size_t read = std::fread(start, 1, sizeof start, file);
-    return (read == 4 && std::memcmp(start, "\177ELF", 4) == 0) ||
-           (read >= 2 && std::memcmp(start, "MZ", 2) == 0);
+    return std::fread(start, 1, sizeof start, file) == sizeof start && std::memcmp(start, "\177ELF", 4) == 0;
 }
 
 // The running program is examined for an appended game whatever its name.

@@ -338,7 +338,7 @@ TEST_F(FileTest, ProgramFileTrailerIsTrustedOnlyInAProgramFileAndWithAnOffsetIns
         {"p.bin", "prog", 4, 0, false},  {"p.exe", "prog", -5, 0, true},
         {"p.exe", "prog", 100, 0, true}, {"p.exe", "prog", 5, 5, false},
         {"p", elf, 4, 4, false},         {"p.bin", elf, 4, 4, false},
-        {"p.EXE", "MZ..", 4, 4, false},  {"p", elf.substr(0, 3) + "f", 4, 0, false},
+        {"p.EXE", "MZ..", 4, 0, false},  {"p", elf.substr(0, 3) + "f", 4, 0, false},
     };
     for (const TTrailerCase& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.program + " " + std::to_string(c.start));
