@@ -79,7 +79,7 @@ protected:
 };
 
 TEST_F(LauncherModelTest, ListsTheGamesDownToThreeLevelsSortedWithTheFirstSelected) {
-    enum TEntry { kArchive, kFile, kRunnableFile, kProgram, kRunnableElf, kElf, kFifo, kFolder, kLoop };
+    enum TEntry { kArchive, kFile, kRunnableFile, kProgram, kRunnableElf, kElf, kFifo, kFolder, kLoop, kSelfLink };
     const struct {
         TEntry entry;
         std::string name;
@@ -103,6 +103,7 @@ TEST_F(LauncherModelTest, ListsTheGamesDownToThreeLevelsSortedWithTheFirstSelect
         {kFifo, "pipe", false},
         {kFolder, "folder.kvn", false},
         {kLoop, "sub/loop", false},
+        {kSelfLink, "self.kvn", false},
     };
     const std::string elf = "\177ELF a program without a game";
     const auto runnable = std::filesystem::perms::owner_all;
@@ -133,6 +134,9 @@ TEST_F(LauncherModelTest, ListsTheGamesDownToThreeLevelsSortedWithTheFirstSelect
                 break;
             case kLoop:
                 std::filesystem::create_directory_symlink("..", path);
+                break;
+            case kSelfLink:
+                std::filesystem::create_symlink("self.kvn", path);
                 break;
         }
         ASSERT_TRUE(made) << row.name;
