@@ -23,8 +23,8 @@ class TDataRef;
 class TLinkServices;
 class TXmlFile;
 
-// A value kept on the heap with value semantics, so that the large values (paths, pictures
-// and single links) do not widen every field value. The default value takes no heap until it
+// A value kept on the heap with value semantics, so that the large values (texts, paths,
+// pictures and single links) do not widen every field value. The default value takes no heap until it
 // is first changed: most objects leave some of these fields as they were made.
 template <class T>
 class TBoxed {
@@ -45,6 +45,19 @@ public:
         return *value_;
     }
     const T& get() const { return value_ ? *value_ : defaultValue(); }
+    // Reads a value through read(T&) into the box. A value that reads as the default
+    // (isDefault) leaves an unchanged box without heap: most single links and paths in a
+    // game file are empty.
+    template <class Read, class IsDefault>
+    void readInto(Read read, IsDefault isDefault) {
+        if (value_) {
+            read(*value_);
+            return;
+        }
+        T value;
+        read(value);
+        if (!isDefault(value)) value_ = std::make_unique<T>(std::move(value));
+    }
     // False while the box holds the default value it was made with.
     bool isChanged() const { return value_ != nullptr; }
 
@@ -122,6 +135,9 @@ public:
 
     // The default of the type code (lists emptied, link without target). Deletes nothing.
     void reset();
+    // Gives up the ownership of every owned link target (which is then no longer deleted
+    // with this value).
+    void disownLinks();
 
     // Copies source into this field of the new object owner while the store remaps links:
     // single links through TLinkServices::copyLink, link lists through t_links::copyFrom.
@@ -137,7 +153,7 @@ public:
 
 private:
     template <class T>
-    static constexpr bool kBoxed = std::is_same_v<T, TFilePath> || std::is_same_v<T, TMotiv> ||
+    static constexpr bool kBoxed = std::is_same_v<T, std::string> || std::is_same_v<T, TFilePath> || std::is_same_v<T, TMotiv> ||
                                    std::is_same_v<T, TSpriteDef> || std::is_same_v<T, t_link>;
     // How a value of type T is held.
     template <class T>
@@ -145,7 +161,7 @@ private:
 
     // Alternative index = type code + 1 for codes 0 to 4, the type code for 6 to 19.
     using TValue =
-        std::variant<std::monostate, bool, int32_t, std::string, TStored<TFilePath>, float, TRectList,
+        std::variant<std::monostate, bool, int32_t, TStored<std::string>, TStored<TFilePath>, float, TRectList,
                      TMotivList, TSpriteList, TPointList, TStringList, TIntList, TPathList, TFloatList,
                      TPoint, TRect, TStored<TMotiv>, TStored<TSpriteDef>, TStored<t_link>, t_links>;
 
@@ -167,6 +183,7 @@ private:
     void releaseValue();
     void writeAttribute(TXmlFile& stream, int32_t id) const;
     void readAttribute(TXmlFile& stream, int32_t id);
+    void readText(const std::string& text);
     bool exchangeValue(TXmlFile& stream, int32_t id);
 
     const TFieldDef* definition_;
