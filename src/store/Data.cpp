@@ -39,8 +39,8 @@ bool equalValues(const TPoint& a, const TPoint& b) {
 bool equalValues(const TRect& a, const TRect& b) {
     return rectEquals(a, b);
 }
-template <class T>
-bool equalValues(const TBoxed<T>& a, const TBoxed<T>& b) {
+template <class T, bool kShared>
+bool equalValues(const TBoxed<T, kShared>& a, const TBoxed<T, kShared>& b) {
     return equalValues(a.get(), b.get());
 }
 template <class T>
@@ -60,8 +60,11 @@ bool equalValues(const std::vector<T>& a, const std::vector<T>& b) {
 bool isDefaultLink(const t_link& link) {
     return link == t_link() && link.getRef().getOwnId() == TObjectId() && link.getTargetId() == TObjectId();
 }
+bool samePath(const TFilePath& a, const TFilePath& b) {
+    return a.hasSameParts(b);
+}
 bool isDefaultPath(const TFilePath& path) {
-    return path.hasSameParts(TFilePath());
+    return samePath(path, TFilePath());
 }
 
 // A float field takes an int converted and a float unchanged; anything else leaves it as it was.
@@ -103,8 +106,8 @@ public:
         boxed.readInto([this](t_link& link) { (*this)(link); }, isDefaultLink);
         return true;
     }
-    template <class T>
-    bool operator()(TBoxed<T>& boxed) {
+    template <class T, bool kShared>
+    bool operator()(TBoxed<T, kShared>& boxed) {
         return (*this)(boxed.get());
     }
     // Scalars and value-less fields have no element.
@@ -274,6 +277,7 @@ void TData::exchangeAttribute(TXmlFile& stream) {
     if (path != nullptr && !stream.IsWriting()) {
         TXmlValueFormat format(stream);
         path->readInto([&](TFilePath& read) { format.exchangePathAttribute(read, id); }, isDefaultPath);
+        path->shareWith(stream.recentPath(), samePath);
     } else if (getType() == kDataPath) {
         TXmlValueFormat(stream).exchangePathAttribute(v_type<TFilePath>(), id);
     } else if (stream.IsWriting()) {

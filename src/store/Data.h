@@ -11,6 +11,7 @@
 #include "base/Point.h"
 #include "base/Rect.h"
 #include "files/FilePath.h"
+#include "store/Boxed.h"
 #include "store/DataType.h"
 #include "store/FieldDef.h"
 #include "store/Link.h"
@@ -22,57 +23,6 @@
 class TDataRef;
 class TLinkServices;
 class TXmlFile;
-
-// A value kept on the heap with value semantics, so that the large values (texts, paths,
-// pictures and single links) do not widen every field value. The default value takes no heap until it
-// is first changed: most objects leave some of these fields as they were made.
-template <class T>
-class TBoxed {
-public:
-    TBoxed() = default;
-    explicit TBoxed(const T& value) : value_(std::make_unique<T>(value)) {}
-    TBoxed(const TBoxed& other) : value_(copyOf(other)) {}
-    TBoxed(TBoxed&& other) noexcept = default;
-    TBoxed& operator=(const TBoxed& other) {
-        value_ = copyOf(other);
-        return *this;
-    }
-    TBoxed& operator=(TBoxed&& other) noexcept = default;
-    ~TBoxed() = default;
-
-    T& get() {
-        if (!value_) value_ = std::make_unique<T>();
-        return *value_;
-    }
-    const T& get() const { return value_ ? *value_ : defaultValue(); }
-    // Reads a value through read(T&) into the box. A value that reads as the default
-    // (isDefault) leaves an unchanged box without heap: most single links and paths in a
-    // game file are empty.
-    template <class Read, class IsDefault>
-    void readInto(Read read, IsDefault isDefault) {
-        if (value_) {
-            read(*value_);
-            return;
-        }
-        T value;
-        read(value);
-        if (!isDefault(value)) value_ = std::make_unique<T>(std::move(value));
-    }
-    // False while the box holds the default value it was made with.
-    bool isChanged() const { return value_ != nullptr; }
-
-private:
-    static std::unique_ptr<T> copyOf(const TBoxed& other) {
-        return other.value_ ? std::make_unique<T>(*other.value_) : nullptr;
-    }
-    // Never destroyed, so that values in static storage may still read it at exit.
-    static const T& defaultValue() {
-        static const T* const value = new T();
-        return *value;
-    }
-
-    std::unique_ptr<T> value_;
-};
 
 // One field value: the field's definition (shared through TFieldDefPool) and the value of its
 // type code.
@@ -153,11 +103,13 @@ public:
 
 private:
     template <class T>
-    static constexpr bool kBoxed = std::is_same_v<T, std::string> || std::is_same_v<T, TFilePath> || std::is_same_v<T, TMotiv> ||
-                                   std::is_same_v<T, TSpriteDef> || std::is_same_v<T, t_link>;
+    static constexpr bool kBoxed = std::is_same_v<T, std::string> || std::is_same_v<T, TFilePath> ||
+                                   std::is_same_v<T, TMotiv> || std::is_same_v<T, TSpriteDef> ||
+                                   std::is_same_v<T, t_link>;
     // How a value of type T is held.
+    // Paths repeat so often in a game that equal ones read from a file share one value.
     template <class T>
-    using TStored = std::conditional_t<kBoxed<T>, TBoxed<T>, T>;
+    using TStored = std::conditional_t<kBoxed<T>, TBoxed<T, std::is_same_v<T, TFilePath>>, T>;
 
     // Alternative index = type code + 1 for codes 0 to 4, the type code for 6 to 19.
     using TValue =
