@@ -46,6 +46,9 @@ public:
     void registerRef(TDataRef& ref) { binding_.add(ref); }
     void unregisterRef(TDataRef& ref) { binding_.remove(ref); }
     int refCount() const { return binding_.count(); }
+    // Before the node dies with its document: every reference to it turns null and forgets
+    // the document.
+    void forgetRefs() { binding_.forgetAll(); }
 
     // Enters target in the field as an owned link.
     void setOwnedLink(int fieldId, const TDataRef& target);

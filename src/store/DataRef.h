@@ -165,6 +165,12 @@ private:
     // a node, the reference turns null (and joins its document's list); for a document, the
     // reference forgets the document.
     void objectDeleted();
+    // Called by a binding list whose object dies with its document: the reference turns
+    // null and forgets the document, joining no list.
+    void documentEnded() {
+        node_ = nullptr;
+        document_ = nullptr;
+    }
 
     TDataDocument* document_ = nullptr;
     TDataNode* node_ = nullptr;

@@ -61,6 +61,8 @@ public:
     bool remove(TDataRef& ref);
     // Destroys every object; next id 0.
     void clear();
+    // The same as the document ends: the references to the objects forget it too.
+    void clearAtDocumentEnd();
     // Gives up every owned link of every object, so that each object can be destroyed alone.
     void disownLinks();
     void getObjects(TDataRefList& out, bool sorted) const;
