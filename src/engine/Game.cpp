@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr const char* kSaveFolder = "savegames/";
 // The loading frames an editor project shows after its data is read.
 constexpr int kProjectLoadingSteps = 5;
 // The direction of a start object without one: facing the player.
@@ -66,7 +65,7 @@ bool TGame::setGameFile(TWindowState& window, const std::string& fileName, bool 
     setWindowState(window);
     insideProgram_ = insideProgram;
     gamePath_ = insideProgram ? TFilePath(programFile) : resolveGameFile(fileName);
-    if (saves_) saves_->setSaveDirectory(gamePath_.getDirectory() + kSaveFolder);
+    if (saves_) saves_->setSaveDirectory(gamePath_.getFullName());
     if (gamePath_.isEmpty()) return false;
     if (isPackedGame(gamePath_, insideProgram)) {
         TLoadingDescription description;

@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "graphics/RecordingGraphics.h"
+#include "SnapshotGraphics.h"
 
 // The recording renderer that also records its scenes, fades and snapshots. Like a Direct3D
 // device it refuses a second beginScene while a scene is open; a fade ends and presents it.
+// The frame it keeps at makeSnapshot is one of the shade the frames have then.
 class TSceneRecordingGraphics : public TRecordingGraphics {
 public:
     std::vector<std::string> events;
@@ -28,6 +29,19 @@ public:
         sceneOpen = false;
         return true;
     }
-    void makeSnapshot() override { events.push_back("makeSnapshot"); }
-    void freeSnapshot() override { events.push_back("freeSnapshot"); }
+    void makeSnapshot() override {
+        events.push_back("makeSnapshot");
+        keptShade = frameShade;
+    }
+    void freeSnapshot() override {
+        events.push_back("freeSnapshot");
+        keptShade = -1;
+    }
+    void snapshotToPicture(TSprite& sprite) override {
+        if (keptShade >= 0) fillSnapshot(sprite, 320, 240, static_cast<uint8_t>(keptShade), 0, 0);
+    }
+
+    // The red of the frames drawn now; that of the frame kept, -1 for none.
+    int frameShade = 0;
+    int keptShade = -1;
 };
