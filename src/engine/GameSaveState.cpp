@@ -14,7 +14,7 @@ void TGame::storeState() {
     storeTexts(root);
     storeRunningActions(engine_.actions());
     if (animations_) animations_->store();
-    for (const auto& person : persons_) person->element().saveState();
+    for (const auto& person : persons_) person->saveState();
     if (commandState_) commandState_->storeState();
     root.setBool(XmlId::GameBagHiddenByUser, panelsHidden_);
     root.setBool(XmlId::GameCursorHiddenByUser, cursorHidden_);
@@ -53,7 +53,7 @@ void TGame::restoreState() {
     restoreRunningActions(engine_, gameData_);
     // Before the persons: a person looks up the animation it shows.
     if (animations_) animations_->restore(gameData_);
-    for (const auto& person : persons_) person->element().restoreState();
+    for (const auto& person : persons_) person->restoreState();
     if (commandState_) commandState_->restoreState();
     panelsHidden_ = root.getBool(XmlId::GameBagHiddenByUser);
     cursorHidden_ = root.getBool(XmlId::GameCursorHiddenByUser);

@@ -282,6 +282,8 @@ public:
     void endCommandedAnimation() override {}
     void resumeTalking() override {}
     void releaseImages() override {}
+    void saveState() override {}
+    void restoreState() override {}
     std::string walkingSound() const override { return "steps.wav"; }
     int walkingVolume() const override { return 80; }
     TSceneElement& element() override { return element_; }

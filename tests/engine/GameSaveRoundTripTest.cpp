@@ -6,6 +6,7 @@
 
 #include "EngineHarness.h"
 #include "WiredGame.h"
+#include "engine/BagItem.h"
 #include "engine/PersonAdapter.h"
 #include "engine/SaveArchive.h"
 #include "engine/SpeechText.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+constexpr int kCommandButton = 3;
 // The menu's one save area: the thumbnails are 64 x 48.
 constexpr TRect kSaveArea{10, 10, 73, 57};
 constexpr TPoint kInSaveArea{20, 20};
@@ -23,7 +25,7 @@ constexpr TPoint kInSaveArea{20, 20};
 constexpr int kGameFrameShade = 170;
 
 // S1 with a floor to walk on, S2, a menu screen with a save area; a condition, a value, a
-// second outfit, an action that waits 5 s before it sets the condition, a long animation of
+// second outfit, a panel of two commands, two items on S2, an action that waits 5 s before it sets the condition, a long animation of
 // the door and a text of two pages of one second.
 void addSaveWorld(TKorvantineAdventure& game, TGameBuilder& build) {
     TDataRef screen = recordNamed(game, TableIndex::Screens, "S1");
@@ -37,7 +39,12 @@ void addSaveWorld(TKorvantineAdventure& game, TGameBuilder& build) {
     hero.setLink(XmlId::PersonCurrentOutfit, coat);
     build.setWalkFrames(hero, "coat.png", TRect{0, 0, 31, 63});
     hero.setLink(XmlId::PersonCurrentOutfit, plain);
-    build.addScreen("S2", "s2.png", TPoint{640, 480});
+    TDataRef bag = build.addBag("Commands", false);
+    bag.setLink(XmlId::BagStandardCommand, build.addButton(bag, "Look", kCommandButton));
+    build.addButton(bag, "Use", kCommandButton);
+    hero.setLink(XmlId::PersonCurrentInterface, bag);
+    TDataRef yard = build.addScreen("S2", "s2.png", TPoint{640, 480});
+    for (const char* item : {"Key", "Apple"}) build.addObject(yard, item, "item.png", TRect{0, 0, 9, 9});
     TDataRef menu = build.addScreen("Menu", "menu.png", TPoint{640, 480});
     menu.setBool(XmlId::ScreenMenu, true);
     menu.setRects(XmlId::ScreenSavegameAreas, {kSaveArea});
@@ -114,7 +121,8 @@ protected:
         game().getScreenView().getSaveSlots().selectAt(kInSaveArea);
     }
     // The game in the middle of things: the hero in his coat at (200, 440) facing up, the
-    // condition false until the action's wait ends, a value, the door's animation, a
+    // condition false until the action's wait ends, a value, two items and the Use command,
+    // the inventory hidden, the door's animation, a
     // background text 300 ms into its first page, hidden panels and cursor.
     void playUntilTheSave() {
         game().setOutfit(hero().getObject(), record(TableIndex::Outfits, "Coat"));
@@ -127,6 +135,10 @@ protected:
         ASSERT_NE(game().startAnimation(record(TableIndex::Animations, "Glow"), *door), nullptr);
         game().addBackgroundText(record(TableIndex::Texts, "Pages"), TDataRef(), hero().getObject().getLink(XmlId::PersonFont),
                                  TPoint{50, 50});
+        game().giveItem(hero().getObject(), record(TableIndex::Objects, "Key"));
+        game().giveItem(hero().getObject(), record(TableIndex::Objects, "Apple"));
+        game().selectCommand(record(TableIndex::Buttons, "Use"));
+        game().getCurrentPerson()->setPanelVisible(true, false);
         game().hidePanels();
         game().hideCursor();
         h->frame(100);
@@ -192,6 +204,13 @@ TEST_F(GameSaveRoundTripTest, ASavedGameComesBackInANewController) {
     EXPECT_EQ(at(hero().getPosition()), "(200,440)");
     EXPECT_EQ(hero().getObject().getLink(XmlId::PersonCurrentOutfit).getName(), "Coat");
     EXPECT_EQ(value().getInt(XmlId::ValueInt), 7);
+    std::vector<std::string> items;
+    for (const auto& item : TPersonAdapter::adapterOf(game(), hero())->panels().getItems())
+        items.push_back(item->getObject().getName());
+    EXPECT_EQ(items, (std::vector<std::string>{"Apple", "Key"}));
+    EXPECT_EQ(game().selectedCommand(), record(TableIndex::Buttons, "Use"));
+    EXPECT_TRUE(game().getCurrentPerson()->isPanelVisible(false));
+    EXPECT_FALSE(game().getCurrentPerson()->isPanelVisible(true));
     EXPECT_TRUE(game().arePanelsHidden());
     EXPECT_TRUE(game().isCursorHidden());
     ASSERT_NE(glow(), nullptr);
@@ -290,6 +309,35 @@ TEST_F(GameSaveRoundTripTest, TheSaveListScrollsThroughTheMenusSlots) {
     EXPECT_EQ(game().getScreenView().getSaveSlots().firstShown(), 1);
     game().scrollSaveList(true);
     EXPECT_EQ(game().getScreenView().getSaveSlots().firstShown(), 0);
+}
+
+TEST(SaveGameNameTest, DayMonthAndHourHaveNoLeadingZeros) {
+    struct TCase {
+        TLocalTime time;
+        const char* name;
+    };
+    const TCase cases[] = {
+        {{7, 3, 2005, 9, 5}, "Hall 7.3.2005, 9:05h"},
+        {{31, 12, 1999, 23, 59}, "Hall 31.12.1999, 23:59h"},
+        {{1, 1, 987, 0, 0}, "Hall 1.1.0987, 0:00h"},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(saveGameName("Hall", c.time), c.name);
+}
+
+TEST(ViewScrollerRestoreTest, UnknownFollowStatesAreIdle) {
+    struct TCase {
+        int horizontal, vertical;
+        int restoredHorizontal, restoredVertical;
+    };
+    const TCase cases[] = {{1, 3, 1, 3}, {2, 4, 2, 4}, {3, 1, 0, 0}, {-1, 99, 0, 0}};
+    for (const TCase& c : cases) {
+        TViewScroller scroller;
+        scroller.restore(TPoint{40, 50}, true, c.horizontal, c.vertical);
+        EXPECT_EQ(scroller.horizontalFollow(), c.restoredHorizontal);
+        EXPECT_EQ(scroller.verticalFollow(), c.restoredVertical);
+        EXPECT_TRUE(scroller.isScrollingToPoint());
+        EXPECT_EQ(at(scroller.scrollTarget()), "(40,50)");
+    }
 }
 
 }  // namespace
