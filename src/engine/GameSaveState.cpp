@@ -57,6 +57,8 @@ void TGame::restoreState() {
     if (commandState_) commandState_->restoreState();
     panelsHidden_ = root.getBool(XmlId::GameBagHiddenByUser);
     cursorHidden_ = root.getBool(XmlId::GameCursorHiddenByUser);
+    // The frames show a cursor again only when it is not hidden; a hidden one goes at once.
+    if (cursorHidden_) setCursorVisible(false);
     enterSavedScreen(root);
     scroller_.restore(root.getPoint(XmlId::GameScrollToPoint), root.getBool(XmlId::GameScrollTo),
                       root.getInt(XmlId::GameScrollDirectionHorizontal), root.getInt(XmlId::GameScrollDirectionVertical));

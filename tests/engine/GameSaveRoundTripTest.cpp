@@ -197,6 +197,8 @@ TEST_F(GameSaveRoundTripTest, ASavedGameComesBackInANewController) {
     EXPECT_EQ(game().currentScreen(), record(TableIndex::Screens, "S1"));
     EXPECT_EQ(glow(), nullptr);
     openMenu();
+    h->frame();
+    ASSERT_TRUE(game().getCursor()->isVisible());
     h->clock.advance(5000);
     ASSERT_TRUE(game().loadGame(-1));
     EXPECT_EQ(game().currentScreen(), record(TableIndex::Screens, "S1"));
@@ -213,6 +215,7 @@ TEST_F(GameSaveRoundTripTest, ASavedGameComesBackInANewController) {
     EXPECT_FALSE(game().getCurrentPerson()->isPanelVisible(true));
     EXPECT_TRUE(game().arePanelsHidden());
     EXPECT_TRUE(game().isCursorHidden());
+    EXPECT_FALSE(game().getCursor()->isVisible());
     ASSERT_NE(glow(), nullptr);
     EXPECT_EQ(glow()->currentFrame(), frame);
     EXPECT_EQ(glow()->owner(), record(TableIndex::Objects, "Door"));
