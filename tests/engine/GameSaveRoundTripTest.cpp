@@ -25,14 +25,12 @@ constexpr TPoint kInSaveArea{20, 20};
 constexpr int kGameFrameShade = 170;
 
 // S1 with a floor to walk on, S2, a menu screen with a save area; a condition, a value, a
-// second outfit, a panel of two commands, two items on S2, an action that waits 5 s before it sets the condition, a long animation of
-// the door and a text of two pages of one second.
+// second outfit, a panel of two commands, two items on S2, an action that waits 5 s before it
+// sets the condition, a long animation of the door and a text of two pages of one second.
 void addSaveWorld(TKorvantineAdventure& game, TGameBuilder& build) {
+    addFloor(game, build);
     TDataRef screen = recordNamed(game, TableIndex::Screens, "S1");
-    screen.setPoints(XmlId::ScreenBorderPoints, {{20, 80}, {620, 80}, {620, 460}, {20, 460}});
-    build.addPoint(screen, TPoint{320, 440}, 100);
     TDataRef hero = recordNamed(game, TableIndex::Persons, "Hero");
-    build.setWalkFrames(hero, "hero.png", TRect{0, 0, 31, 63});
     const TDataRef plain = hero.getLink(XmlId::PersonCurrentOutfit);
     TDataRef coat = game.createObject(TableIndex::Outfits, hero, XmlId::PersonOutfits);
     coat.setName("Coat");

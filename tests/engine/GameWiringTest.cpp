@@ -14,11 +14,7 @@ constexpr int kClickExecution = 7;
 
 // S1 gets a walkable area with one point, and the door an action of a click that shows a text.
 void addWalkAndLook(TKorvantineAdventure& game, TGameBuilder& build) {
-    TDataRef screen = recordNamed(game, TableIndex::Screens, "S1");
-    screen.setPoints(XmlId::ScreenBorderPoints, {{20, 80}, {620, 80}, {620, 460}, {20, 460}});
-    build.addPoint(screen, TPoint{320, 440}, 100);
-    TDataRef hero = recordNamed(game, TableIndex::Persons, "Hero");
-    build.setWalkFrames(hero, "hero.png", TRect{0, 0, 31, 63});
+    addFloor(game, build);
     TDataRef door = recordNamed(game, TableIndex::Objects, "Door");
     TDataRef look = build.addAction(door, XmlId::ObjectActions, kClickExecution);
     TDataRef said = build.addActionPart(look, Cmd::ShowText).getLink(XmlId::ActionPartLink);

@@ -46,3 +46,12 @@ public:
         game->dispatchMouseEvent(MouseMessage::kLeftUp, p.x, p.y);
     }
 };
+
+// S1 of the start game gets a walkable area with one point, and Hero his walking frames.
+inline void addFloor(TKorvantineAdventure& game, TGameBuilder& build) {
+    TDataRef screen = recordNamed(game, TableIndex::Screens, "S1");
+    screen.setPoints(XmlId::ScreenBorderPoints, {{20, 80}, {620, 80}, {620, 460}, {20, 460}});
+    build.addPoint(screen, TPoint{320, 440}, 100);
+    TDataRef hero = recordNamed(game, TableIndex::Persons, "Hero");
+    build.setWalkFrames(hero, "hero.png", TRect{0, 0, 31, 63});
+}
