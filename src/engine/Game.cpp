@@ -47,10 +47,12 @@ TGame::TGame(THostParts parts, std::unique_ptr<TGamePartsFactory> factory, const
     setShownPanels(nullptr, nullptr);
 }
 
-// The texts end first: ending one asks its speaker, who must still be there.
+// The texts end first: ending one asks its speaker, who must still be there. The panels go
+// with their persons: an animation deleted afterwards looks its owner up without them.
 TGame::~TGame() {
     stopAllTexts();
     currentPerson_ = nullptr;
+    setPanels(nullptr, nullptr);
     persons_.clear();
     keyActions_.clear();
     if (animations_) animations_->clear();
