@@ -312,6 +312,28 @@ TEST_F(GameSaveRoundTripTest, TheSaveListScrollsThroughTheMenusSlots) {
     EXPECT_EQ(game().getScreenView().getSaveSlots().firstShown(), 0);
 }
 
+// Sidekick also starts at the door.
+void addSidekick(TKorvantineAdventure& game, TGameBuilder& build) {
+    addSaveWorld(game, build);
+    TDataRef font = recordNamed(game, TableIndex::Persons, "Hero").getLink(XmlId::PersonFont);
+    TDataRef door = recordNamed(game, TableIndex::Objects, "Door");
+    TDataRef sidekick = build.addPerson("Sidekick", font, door);
+    build.setWalkFrames(sidekick, "sidekick.png", TRect{0, 0, 31, 63});
+}
+
+TEST_F(GameSaveRoundTripTest, ALoadMakesTheSavedPersonCurrent) {
+    file = writeStartGame(dir, "two.kvd", false, addSidekick);
+    start();
+    const TDataRef sidekick = record(TableIndex::Persons, "Sidekick");
+    game().switchPerson(sidekick, TDataRef(), false);
+    ASSERT_EQ(game().currentPerson(), sidekick);
+    ASSERT_TRUE(game().saveGame(2));
+    start();
+    ASSERT_EQ(game().currentPerson(), record(TableIndex::Persons, "Hero"));
+    ASSERT_TRUE(game().loadGame(2));
+    EXPECT_EQ(game().currentPerson(), record(TableIndex::Persons, "Sidekick"));
+}
+
 TEST(SaveGameNameTest, DayMonthAndHourHaveNoLeadingZeros) {
     struct TCase {
         TLocalTime time;
