@@ -1,6 +1,7 @@
 #include "store/DataStore.h"
 
 #include <unordered_set>
+#include <utility>
 
 #include "base/IntToString.h"
 #include "base/Log.h"
@@ -51,30 +52,28 @@ std::vector<TDataRef> ownedTargets(const TDataNode& node) {
     return targets;
 }
 
-// The depth a walk up the owners continues from; a walk that found no measured object (only a
-// loop of owners stops it so) counts from 0 where it stopped.
-int startDepth(TNodeDepths& depths, const TDataNode& stop) {
-    if (depths.get(&stop) == TNodeDepths::kUnknown) depths.set(&stop, 0);
-    return depths.get(&stop);
-}
-
 // Records the depths of node and of its owners up to the first one measured before; adds to
 // cuts each object that starts a further kMaxOwnershipDepth levels. A walk longer than the
-// store has objects (only a loop of owners makes one) ends early.
-void measureChain(TNodeDepths& depths, TDataNode& node, size_t objects, std::vector<TDataNode*>& path,
-                  std::vector<TDataNode*>& cuts) {
+// store has objects (only a loop of owners makes one) ends early and counts from 0 where it
+// stopped.
+void measureChain(TNodeDepths& depths, TDataNode& node, size_t objects,
+                  std::vector<std::pair<TDataNode*, int*>>& path, std::vector<TDataNode*>& cuts) {
     constexpr int kLimit = TDataStore::kMaxOwnershipDepth;
     path.clear();
-    TDataNode* walk = &node;
-    while (walk && depths.get(walk) == TNodeDepths::kUnknown && path.size() <= objects) {
-        path.push_back(walk);
-        walk = walk->getParent().getNode();
+    int depth = -1;
+    for (TDataNode* walk = &node; walk; walk = walk->getParent().getNode()) {
+        int& known = depths.at(walk);
+        if (known != TNodeDepths::kUnknown || path.size() > objects) {
+            if (known == TNodeDepths::kUnknown) known = 0;
+            depth = known;
+            break;
+        }
+        path.emplace_back(walk, &known);
     }
-    int depth = walk ? startDepth(depths, *walk) : -1;
     for (auto it = path.rbegin(); it != path.rend(); ++it) {
         ++depth;
-        depths.set(*it, depth);
-        if (depth > kLimit && (depth - 1) % kLimit == 0) cuts.push_back(*it);
+        *it->second = depth;
+        if (depth > kLimit && (depth - 1) % kLimit == 0) cuts.push_back(it->first);
     }
 }
 
@@ -441,9 +440,9 @@ void TDataStore::limitOwnershipDepth() {
     // can still grow too deep; such chains are cut every kMaxOwnershipDepth levels. Copies
     // have their parents from the start, so the check at resolve already holds for them.
     TNodeDepths depths(tables_, positions_);
-    depths.set(root_.get(), 0);
+    depths.at(root_.get()) = 0;
     std::vector<TDataNode*> cuts;
-    std::vector<TDataNode*> path;
+    std::vector<std::pair<TDataNode*, int*>> path;
     size_t objects = 1;
     for (auto& table : tables_) objects += static_cast<size_t>(table->count());
     for (auto& table : tables_) {

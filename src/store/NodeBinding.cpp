@@ -32,10 +32,16 @@ void TNodeBinding::nullAll() {
 }
 
 void TNodeBinding::forgetAll() {
-    while (head_) {
-        TDataRef& ref = *head_;
-        remove(ref);
-        ref.documentEnded();
+    // The whole list goes, so each reference is let go without mending its neighbours' links:
+    // a teardown touches every reference of the document once.
+    TDataRef* ref = head_;
+    head_ = nullptr;
+    while (ref) {
+        TDataRef* next = ref->bindNext_;
+        ref->bindPrev_ = nullptr;
+        ref->bindNext_ = nullptr;
+        ref->documentEnded();
+        ref = next;
     }
 }
 

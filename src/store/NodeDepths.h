@@ -18,11 +18,18 @@ public:
 
     TNodeDepths(const std::vector<std::unique_ptr<TDataTable>>& tables, const TTablePositions& positions);
 
-    // The recorded depth, or kUnknown.
-    int get(const TDataNode* node) const;
-    void set(const TDataNode* node, int depth);
+    // The depth recorded for node, kUnknown until one is stored there. One lookup serves both
+    // the test and the store, and the place stays valid while the depths live.
+    int& at(const TDataNode* node);
 
 private:
+    // A slot's object (so that a stranger claiming the slot is told apart) beside its depth,
+    // so that a lookup misses the cache once.
+    struct TPlace {
+        const TDataNode* node;
+        int depth;
+    };
+
     // The place of a table object among the slots, or -1 for any other object.
     int placeOf(const TDataNode* node) const;
 
@@ -30,9 +37,6 @@ private:
     // Per table position: where its slots begin among the slots below, and how many it has.
     std::vector<size_t> firstSlot_;
     std::vector<size_t> slotCount_;
-    // Per slot: the object that holds it (so that a stranger claiming the slot is told apart)
-    // and its depth.
-    std::vector<const TDataNode*> nodes_;
-    std::vector<int> depths_;
+    std::vector<TPlace> places_;
     std::unordered_map<const TDataNode*, int> others_;
 };
