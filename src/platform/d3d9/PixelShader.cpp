@@ -41,13 +41,13 @@ std::uint32_t bilinear(const TPixelSurface& texture, float u, float v) {
     const float ay = fy - float(y0);
     const int xs[2] = {wrap(x0, texture.width()), wrap(x0 + 1, texture.width())};
     const int ys[2] = {wrap(y0, texture.height()), wrap(y0 + 1, texture.height())};
+    const std::uint32_t texels[4] = {texture.readArgb(xs[0], ys[0]), texture.readArgb(xs[1], ys[0]),
+                                     texture.readArgb(xs[0], ys[1]), texture.readArgb(xs[1], ys[1])};
     std::uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
-        const float top = float(channel(texture.readArgb(xs[0], ys[0]), shift)) * (1 - ax) +
-                          float(channel(texture.readArgb(xs[1], ys[0]), shift)) * ax;
-        const float bottom = float(channel(texture.readArgb(xs[0], ys[1]), shift)) * (1 - ax) +
-                             float(channel(texture.readArgb(xs[1], ys[1]), shift)) * ax;
-        out |= std::uint32_t(std::lround(top * (1 - ay) + bottom * ay)) << shift;
+        const float top = float(channel(texels[0], shift)) * (1 - ax) + float(channel(texels[1], shift)) * ax;
+        const float bottom = float(channel(texels[2], shift)) * (1 - ax) + float(channel(texels[3], shift)) * ax;
+        out |= roundChannel(top * (1 - ay) + bottom * ay) << shift;
     }
     return out;
 }
@@ -67,6 +67,12 @@ std::uint32_t blendFactor(TD3DBlend blend, std::uint32_t source, std::uint32_t d
 TPixelShader::TPixelShader(const TRasterState& state) : state_(state) {
     while (activeStages_ < kD3DStageCount &&
            state_.stages[activeStages_].get(TD3DStageState::ColorOp) != std::uint32_t(TD3DTextureOp::Disable)) {
+        using S = TD3DStageState;
+        const TRasterStage& s = state_.stages[activeStages_];
+        plans_[activeStages_] = TStagePlan{s.get(S::ColorOp),
+                                           {s.get(S::ColorArg0), s.get(S::ColorArg1), s.get(S::ColorArg2)},
+                                           s.get(S::AlphaOp),
+                                           {s.get(S::AlphaArg0), s.get(S::AlphaArg1), s.get(S::AlphaArg2)}};
         ++activeStages_;
     }
     const TRasterStage& first = state_.stages[0];
@@ -106,12 +112,11 @@ struct TStageInputs {
     }
 };
 
-std::uint32_t applyOp(std::uint32_t op, const TStageInputs& in, std::uint32_t a0, std::uint32_t a1,
-                      std::uint32_t a2) {
+std::uint32_t applyOp(std::uint32_t op, const TStageInputs& in, const std::uint32_t* args) {
     switch (TD3DTextureOp(op)) {
-    case TD3DTextureOp::SelectArg1: return in.arg(a1);
-    case TD3DTextureOp::Modulate: return perChannel(in.arg(a1), in.arg(a2), mulChannel);
-    case TD3DTextureOp::Lerp: return lerpChannels(in.arg(a0), in.arg(a1), in.arg(a2));
+    case TD3DTextureOp::SelectArg1: return in.arg(args[1]);
+    case TD3DTextureOp::Modulate: return perChannel(in.arg(args[1]), in.arg(args[2]), mulChannel);
+    case TD3DTextureOp::Lerp: return lerpChannels(in.arg(args[0]), in.arg(args[1]), in.arg(args[2]));
     default: return in.current;
     }
 }
@@ -122,15 +127,11 @@ std::uint32_t TPixelShader::shade(std::uint32_t diffuse, std::uint32_t specular,
                                   const float* v) const {
     std::uint32_t current = diffuse;
     for (int i = 0; i < activeStages_; ++i) {
-        const TRasterStage& s = state_.stages[i];
-        const bool needsTexture = s.texture != nullptr;
-        const TStageInputs in{needsTexture ? sample(i, u[i < 2 ? i : 1], v[i < 2 ? i : 1]) : 0xFFFFFFFFu, current,
-                              diffuse, specular};
-        using S = TD3DStageState;
-        const std::uint32_t colour =
-            applyOp(s.get(S::ColorOp), in, s.get(S::ColorArg0), s.get(S::ColorArg1), s.get(S::ColorArg2));
-        const std::uint32_t alpha =
-            applyOp(s.get(S::AlphaOp), in, s.get(S::AlphaArg0), s.get(S::AlphaArg1), s.get(S::AlphaArg2));
+        const TStagePlan& plan = plans_[i];
+        const std::uint32_t texel = state_.stages[i].texture ? sample(i, u[i < 2 ? i : 1], v[i < 2 ? i : 1]) : 0xFFFFFFFFu;
+        const TStageInputs in{texel, current, diffuse, specular};
+        const std::uint32_t colour = applyOp(plan.colourOp, in, plan.colourArgs);
+        const std::uint32_t alpha = applyOp(plan.alphaOp, in, plan.alphaArgs);
         current = (colour & 0x00FFFFFFu) | (alpha & 0xFF000000u);
     }
     return current;

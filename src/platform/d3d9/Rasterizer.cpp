@@ -19,7 +19,7 @@ std::uint32_t lerpColour(std::uint32_t a, std::uint32_t b, std::uint32_t c, floa
     std::uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
         const float value = float(a >> shift & 255) * la + float(b >> shift & 255) * lb + float(c >> shift & 255) * lc;
-        out |= std::uint32_t(std::clamp(std::lround(value), 0L, 255L)) << shift;
+        out |= std::min<std::uint32_t>(255, roundChannel(std::max(0.0f, value))) << shift;
     }
     return out;
 }
@@ -49,13 +49,14 @@ void TRasterizer::writePixel(int x, int y, std::uint32_t colour) {
     target_.writeArgb(x, y, shader_.blend(colour, dest));
 }
 
-namespace {
-
 // A triangle of positive area ready for edge tests: edge e lies opposite vertex e.
-struct TEdgeSetup {
+struct TRasterizer::TEdgeSetup {
     const TRasterVertex* v[3];
     bool topLeft[3];
     float area;
+    // Whether a colour is the same at every corner, so its blend of them is that colour.
+    bool flatDiffuse;
+    bool flatSpecular;
 
     // The barycentric weights of pixel centre (x, y); false when it lies outside.
     bool weights(int x, int y, float* w) const {
@@ -70,23 +71,26 @@ struct TEdgeSetup {
     }
 };
 
-}  // namespace
-
-void TRasterizer::shadeTrianglePixel(int x, int y, const TRasterVertex* const* v, const float* l) {
+void TRasterizer::shadeTrianglePixel(int x, int y, const TEdgeSetup& setup, const float* l) {
+    const TRasterVertex* const* v = setup.v;
     float u[2], tv[2];
     for (int s = 0; s < 2; ++s) {
         u[s] = v[0]->u[s] * l[0] + v[1]->u[s] * l[1] + v[2]->u[s] * l[2];
         tv[s] = v[0]->v[s] * l[0] + v[1]->v[s] * l[1] + v[2]->v[s] * l[2];
     }
-    const std::uint32_t diffuse = lerpColour(v[0]->diffuse, v[1]->diffuse, v[2]->diffuse, l[0], l[1], l[2]);
-    const std::uint32_t specular = lerpColour(v[0]->specular, v[1]->specular, v[2]->specular, l[0], l[1], l[2]);
+    const std::uint32_t diffuse = setup.flatDiffuse ? v[0]->diffuse
+                                                    : lerpColour(v[0]->diffuse, v[1]->diffuse, v[2]->diffuse, l[0], l[1], l[2]);
+    const std::uint32_t specular =
+        setup.flatSpecular ? v[0]->specular
+                           : lerpColour(v[0]->specular, v[1]->specular, v[2]->specular, l[0], l[1], l[2]);
     writePixel(x, y, shader_.shade(diffuse, specular, u, tv));
 }
 
 void TRasterizer::drawTriangle(const TRasterVertex& a, const TRasterVertex& b, const TRasterVertex& c) {
     const float area = edgeFunction(a.x, a.y, b.x, b.y, c.x, c.y);
     if (area == 0 || isCulled(area)) return;
-    TEdgeSetup setup{{&a, &b, &c}, {}, std::fabs(area)};
+    TEdgeSetup setup{{&a, &b, &c}, {}, std::fabs(area), a.diffuse == b.diffuse && a.diffuse == c.diffuse,
+                     a.specular == b.specular && a.specular == c.specular};
     if (area < 0) std::swap(setup.v[1], setup.v[2]);
     for (int e = 0; e < 3; ++e) {
         const TRasterVertex& p = *setup.v[(e + 1) % 3];
@@ -97,10 +101,15 @@ void TRasterizer::drawTriangle(const TRasterVertex& a, const TRasterVertex& b, c
     const int x1 = std::min(target_.width(), firstCentre(std::max({a.x, b.x, c.x})) + 1);
     const int y0 = std::max(0, firstCentre(std::min({a.y, b.y, c.y})));
     const int y1 = std::min(target_.height(), firstCentre(std::max({a.y, b.y, c.y})) + 1);
+    // Each edge's value is monotonic along a row, so a row's pixels inside are one run.
     for (int y = y0; y < y1; ++y) {
+        bool entered = false;
         for (int x = x0; x < x1; ++x) {
             float l[3];
-            if (setup.weights(x, y, l)) shadeTrianglePixel(x, y, setup.v, l);
+            const bool inside = setup.weights(x, y, l);
+            if (inside) shadeTrianglePixel(x, y, setup, l);
+            else if (entered) break;
+            entered = inside;
         }
     }
 }

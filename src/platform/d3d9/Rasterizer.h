@@ -20,12 +20,14 @@ public:
     void drawLine(const TRasterVertex& a, const TRasterVertex& b);
 
 private:
+    struct TEdgeSetup;
+
     bool isCulled(float area) const;
     bool drawRectangle(const TRasterVertex& a, const TRasterVertex& d, const TRasterVertex& b, const TRasterVertex& c);
     bool isTextureCopy(const TRasterVertex& colours) const;
     void copyRectangle(int x0, int x1, int y0, int y1, const TRasterVertex& l, const TRasterVertex& r,
                        const TRasterVertex& t, const TRasterVertex& b, float left, float right, float top, float bottom);
-    void shadeTrianglePixel(int x, int y, const TRasterVertex* const* v, const float* l);
+    void shadeTrianglePixel(int x, int y, const TEdgeSetup& setup, const float* l);
     void writePixel(int x, int y, std::uint32_t colour);
 
     TPixelSurface& target_;
