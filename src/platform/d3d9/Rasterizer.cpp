@@ -10,6 +10,10 @@
 
 namespace {
 
+// A shaded pixel of a triangle costs about as much as this many copied by the span path, for
+// the choice of how many row bands to draw in.
+constexpr long kShadedPixelCost = 16;
+
 // The first pixel centre at or right of an edge and the first one past its end.
 int firstCentre(float edge) {
     return int(std::ceil(edge));
@@ -57,6 +61,8 @@ struct TRasterizer::TEdgeSetup {
     // Whether a colour is the same at every corner, so its blend of them is that colour.
     bool flatDiffuse;
     bool flatSpecular;
+    // The pixels tested: columns [x0, x1) of rows [y0, y1), inside the target.
+    int x0, x1, y0, y1;
 
     // The barycentric weights of pixel centre (x, y); false when it lies outside.
     bool weights(int x, int y, float* w) const {
@@ -86,25 +92,31 @@ void TRasterizer::shadeTrianglePixel(int x, int y, const TEdgeSetup& setup, cons
     writePixel(x, y, shader_.shade(diffuse, specular, u, tv));
 }
 
-void TRasterizer::drawTriangle(const TRasterVertex& a, const TRasterVertex& b, const TRasterVertex& c) {
+bool TRasterizer::setUpTriangle(const TRasterVertex& a, const TRasterVertex& b, const TRasterVertex& c,
+                                TEdgeSetup& setup) const {
     const float area = edgeFunction(a.x, a.y, b.x, b.y, c.x, c.y);
-    if (area == 0 || isCulled(area)) return;
-    TEdgeSetup setup{{&a, &b, &c}, {}, std::fabs(area), a.diffuse == b.diffuse && a.diffuse == c.diffuse,
-                     a.specular == b.specular && a.specular == c.specular};
+    if (area == 0 || isCulled(area)) return false;
+    setup = TEdgeSetup{{&a, &b, &c}, {}, std::fabs(area), a.diffuse == b.diffuse && a.diffuse == c.diffuse,
+                       a.specular == b.specular && a.specular == c.specular, 0, 0, 0, 0};
     if (area < 0) std::swap(setup.v[1], setup.v[2]);
     for (int e = 0; e < 3; ++e) {
         const TRasterVertex& p = *setup.v[(e + 1) % 3];
         const TRasterVertex& q = *setup.v[(e + 2) % 3];
         setup.topLeft[e] = isTopLeft(p.x, p.y, q.x, q.y);
     }
-    const int x0 = std::max(0, firstCentre(std::min({a.x, b.x, c.x})));
-    const int x1 = std::min(target_.width(), firstCentre(std::max({a.x, b.x, c.x})) + 1);
-    const int y0 = std::max(0, firstCentre(std::min({a.y, b.y, c.y})));
-    const int y1 = std::min(target_.height(), firstCentre(std::max({a.y, b.y, c.y})) + 1);
+    setup.x0 = std::max(0, firstCentre(std::min({a.x, b.x, c.x})));
+    setup.x1 = std::min(target_.width(), firstCentre(std::max({a.x, b.x, c.x})) + 1);
+    setup.y0 = std::max(0, firstCentre(std::min({a.y, b.y, c.y})));
+    setup.y1 = std::min(target_.height(), firstCentre(std::max({a.y, b.y, c.y})) + 1);
+    return setup.x0 < setup.x1 && setup.y0 < setup.y1;
+}
+
+void TRasterizer::fillTriangle(const TEdgeSetup& setup, int band, int bands) {
     // Each edge's value is monotonic along a row, so a row's pixels inside are one run.
-    for (int y = y0; y < y1; ++y) {
+    const int first = setup.y0 + ((band - setup.y0 % bands) + bands) % bands;
+    for (int y = first; y < setup.y1; y += bands) {
         bool entered = false;
-        for (int x = x0; x < x1; ++x) {
+        for (int x = setup.x0; x < setup.x1; ++x) {
             float l[3];
             const bool inside = setup.weights(x, y, l);
             if (inside) shadeTrianglePixel(x, y, setup, l);
@@ -112,6 +124,30 @@ void TRasterizer::drawTriangle(const TRasterVertex& a, const TRasterVertex& b, c
             entered = inside;
         }
     }
+}
+
+void TRasterizer::drawTriangle(const TRasterVertex& a, const TRasterVertex& b, const TRasterVertex& c) {
+    TEdgeSetup setup;
+    if (setUpTriangle(a, b, c, setup)) fillTriangle(setup, 0, 1);
+}
+
+void TRasterizer::drawTriangles(const TRasterVertex* vertices, int count) {
+    std::vector<TEdgeSetup> setups;
+    setups.reserve(std::size_t(count));
+    long pixels = 0;
+    for (int i = 0; i < count; ++i) {
+        const TRasterVertex* t = vertices + 3 * i;
+        TEdgeSetup setup;
+        if (t[0].clipped || t[1].clipped || t[2].clipped || !setUpTriangle(t[0], t[1], t[2], setup)) continue;
+        setups.push_back(setup);
+        pixels += long(setup.x1 - setup.x0) * (setup.y1 - setup.y0);
+    }
+    if (setups.empty()) return;
+    // Bands keep every pixel's triangles in their order, so the result is the same however
+    // many there are.
+    forEachRowInterleave(target_.height(), pixels * kShadedPixelCost, [&](int band, int bands) {
+        for (const TEdgeSetup& setup : setups) fillTriangle(setup, band, bands);
+    });
 }
 
 void TRasterizer::drawQuadStrip(const TRasterVertex& a, const TRasterVertex& b, const TRasterVertex& c,
