@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <emmintrin.h>
 
 #include "platform/d3d9/PixelSurface.h"
 
@@ -28,8 +29,16 @@ std::uint32_t lerpChannels(std::uint32_t weight, std::uint32_t a, std::uint32_t 
 }
 
 int wrap(int i, int size) {
+    if (unsigned(i) < unsigned(size)) return i;
     const int r = i % size;
     return r < 0 ? r + size : r;
+}
+
+// The channels of a colour as floats, blue in the lowest lane.
+__m128 channels(std::uint32_t colour) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bytes = _mm_cvtsi32_si128(int(colour));
+    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
 }
 
 std::uint32_t bilinear(const TPixelSurface& texture, float u, float v) {
@@ -43,13 +52,18 @@ std::uint32_t bilinear(const TPixelSurface& texture, float u, float v) {
     const int ys[2] = {wrap(y0, texture.height()), wrap(y0 + 1, texture.height())};
     const std::uint32_t texels[4] = {texture.readArgb(xs[0], ys[0]), texture.readArgb(xs[1], ys[0]),
                                      texture.readArgb(xs[0], ys[1]), texture.readArgb(xs[1], ys[1])};
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const float top = float(channel(texels[0], shift)) * (1 - ax) + float(channel(texels[1], shift)) * ax;
-        const float bottom = float(channel(texels[2], shift)) * (1 - ax) + float(channel(texels[3], shift)) * ax;
-        out |= roundChannel(top * (1 - ay) + bottom * ay) << shift;
-    }
-    return out;
+    // The four channels side by side, each lane the same float operations as one channel alone.
+    const __m128 left = _mm_set1_ps(1 - ax), right = _mm_set1_ps(ax);
+    const __m128 top = _mm_add_ps(_mm_mul_ps(channels(texels[0]), left), _mm_mul_ps(channels(texels[1]), right));
+    const __m128 bottom = _mm_add_ps(_mm_mul_ps(channels(texels[2]), left), _mm_mul_ps(channels(texels[3]), right));
+    const __m128 mixed = _mm_add_ps(_mm_mul_ps(top, _mm_set1_ps(1 - ay)), _mm_mul_ps(bottom, _mm_set1_ps(ay)));
+    // Rounded as roundChannel does: plus a half in double, then truncated.
+    const __m128d half = _mm_set1_pd(0.5);
+    const __m128i low = _mm_cvttpd_epi32(_mm_add_pd(_mm_cvtps_pd(mixed), half));
+    const __m128i high = _mm_cvttpd_epi32(_mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(mixed, mixed)), half));
+    const __m128i words = _mm_unpacklo_epi64(low, high);
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(words, words), _mm_setzero_si128());
+    return std::uint32_t(_mm_cvtsi128_si32(bytes));
 }
 
 std::uint32_t blendFactor(TD3DBlend blend, std::uint32_t source, std::uint32_t dest) {
