@@ -1,6 +1,5 @@
 #include "platform/d3d9/PixelShader.h"
 
-#include <algorithm>
 #include <cmath>
 #include <emmintrin.h>
 
@@ -8,24 +7,29 @@
 
 namespace {
 
-std::uint32_t channel(std::uint32_t colour, int shift) {
-    return colour >> shift & 255;
+__m128i widened(std::uint32_t colour) {
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(colour)), _mm_setzero_si128());
 }
 
-std::uint32_t perChannel(std::uint32_t a, std::uint32_t b, std::uint32_t (*op)(std::uint32_t, std::uint32_t)) {
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) out |= op(channel(a, shift), channel(b, shift)) << shift;
-    return out;
+// mulChannel of every channel at once in 16-bit lanes, where a x b + 128 and its sum with its
+// top byte still fit.
+__m128i mulChannels(__m128i a, __m128i b) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
 }
 
-std::uint32_t lerpChannels(std::uint32_t weight, std::uint32_t a, std::uint32_t b) {
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const std::uint32_t w = channel(weight, shift);
-        out |= std::min<std::uint32_t>(255, mulChannel(w, channel(a, shift)) + mulChannel(255 - w, channel(b, shift)))
-               << shift;
-    }
-    return out;
+std::uint32_t narrowed(__m128i lanes) {
+    return std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(lanes, _mm_setzero_si128())));
+}
+
+std::uint32_t modulate(std::uint32_t a, std::uint32_t b) {
+    return narrowed(mulChannels(widened(a), widened(b)));
+}
+
+// a x fa + b x fb per channel, each product rounded, the sum held at 255 (by the saturating
+// narrowing).
+std::uint32_t mixChannels(std::uint32_t a, std::uint32_t fa, std::uint32_t b, std::uint32_t fb) {
+    return narrowed(_mm_add_epi16(mulChannels(widened(a), widened(fa)), mulChannels(widened(b), widened(fb))));
 }
 
 int wrap(int i, int size) {
@@ -129,8 +133,11 @@ struct TStageInputs {
 std::uint32_t applyOp(std::uint32_t op, const TStageInputs& in, const std::uint32_t* args) {
     switch (TD3DTextureOp(op)) {
     case TD3DTextureOp::SelectArg1: return in.arg(args[1]);
-    case TD3DTextureOp::Modulate: return perChannel(in.arg(args[1]), in.arg(args[2]), mulChannel);
-    case TD3DTextureOp::Lerp: return lerpChannels(in.arg(args[0]), in.arg(args[1]), in.arg(args[2]));
+    case TD3DTextureOp::Modulate: return modulate(in.arg(args[1]), in.arg(args[2]));
+    case TD3DTextureOp::Lerp: {
+        const std::uint32_t weight = in.arg(args[0]);
+        return mixChannels(weight, in.arg(args[1]), ~weight, in.arg(args[2]));
+    }
     default: return in.current;
     }
 }
@@ -154,13 +161,6 @@ std::uint32_t TPixelShader::shade(std::uint32_t diffuse, std::uint32_t specular,
 std::uint32_t TPixelShader::blend(std::uint32_t source, std::uint32_t dest) const {
     if (!state_.alphaBlend) return source;
     if (isAlphaOver()) return blendOver(source, dest);
-    const std::uint32_t sf = blendFactor(state_.srcBlend, source, dest);
-    const std::uint32_t df = blendFactor(state_.destBlend, source, dest);
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const std::uint32_t sum =
-            mulChannel(channel(source, shift), channel(sf, shift)) + mulChannel(channel(dest, shift), channel(df, shift));
-        out |= std::min<std::uint32_t>(255, sum) << shift;
-    }
-    return out;
+    return mixChannels(source, blendFactor(state_.srcBlend, source, dest), dest,
+                       blendFactor(state_.destBlend, source, dest));
 }

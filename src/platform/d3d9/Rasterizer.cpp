@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 #include <vector>
 
 #include "platform/d3d9/PixelSurface.h"
@@ -64,15 +65,18 @@ struct TRasterizer::TEdgeSetup {
     // The pixels tested: columns [x0, x1) of rows [y0, y1), inside the target.
     int x0, x1, y0, y1;
 
-    // The barycentric weights of pixel centre (x, y); false when it lies outside.
-    bool weights(int x, int y, float* w) const {
+    // The barycentric weights of pixel centre (x, y) in w[0..2] (w[3] is spare); false when
+    // it lies outside.
+    bool weights(int x, int y, float (&w)[4]) const {
+        w[3] = 0;
         for (int e = 0; e < 3; ++e) {
             const TRasterVertex& p = *v[(e + 1) % 3];
             const TRasterVertex& q = *v[(e + 2) % 3];
             w[e] = edgeFunction(p.x, p.y, q.x, q.y, float(x), float(y));
             if (!(w[e] > 0 || (w[e] == 0 && topLeft[e]))) return false;
-            w[e] /= area;
         }
+        // One division for the three, each lane as it would be alone.
+        _mm_storeu_ps(w, _mm_div_ps(_mm_loadu_ps(w), _mm_set1_ps(area)));
         return true;
     }
 };
@@ -117,7 +121,7 @@ void TRasterizer::fillTriangle(const TEdgeSetup& setup, int band, int bands) {
     for (int y = first; y < setup.y1; y += bands) {
         bool entered = false;
         for (int x = setup.x0; x < setup.x1; ++x) {
-            float l[3];
+            float l[4];
             const bool inside = setup.weights(x, y, l);
             if (inside) shadeTrianglePixel(x, y, setup, l);
             else if (entered) break;
