@@ -1,5 +1,6 @@
 #include "platform/d3d9/PixelShader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <emmintrin.h>
 
@@ -91,6 +92,7 @@ TPixelShader::TPixelShader(const TRasterState& state) : state_(state) {
                                            {s.get(S::ColorArg0), s.get(S::ColorArg1), s.get(S::ColorArg2)},
                                            s.get(S::AlphaOp),
                                            {s.get(S::AlphaArg0), s.get(S::AlphaArg1), s.get(S::AlphaArg2)}};
+        if (s.texture) coordinateSets_ = std::min(activeStages_ + 1, 2);
         ++activeStages_;
     }
     const TRasterStage& first = state_.stages[0];

@@ -22,6 +22,8 @@ public:
     bool isBlending() const { return state_.alphaBlend; }
     // Blending is source alpha over inverse source alpha.
     bool isAlphaOver() const;
+    // How many texture-coordinate sets shade reads (0 to 2).
+    int coordinateSets() const { return coordinateSets_; }
 
 private:
     // A stage's operations and arguments, read out of its states once per draw.
@@ -32,6 +34,7 @@ private:
     const TRasterState& state_;
     TStagePlan plans_[kD3DStageCount] = {};
     int activeStages_ = 0;
+    int coordinateSets_ = 0;
     bool textureCopy_ = false;
 };
 

@@ -65,26 +65,55 @@ struct TRasterizer::TEdgeSetup {
     // The pixels tested: columns [x0, x1) of rows [y0, y1), inside the target.
     int x0, x1, y0, y1;
 
-    // The barycentric weights of pixel centre (x, y) in w[0..2] (w[3] is spare); false when
-    // it lies outside.
-    bool weights(int x, int y, float (&w)[4]) const {
-        w[3] = 0;
-        for (int e = 0; e < 3; ++e) {
-            const TRasterVertex& p = *v[(e + 1) % 3];
-            const TRasterVertex& q = *v[(e + 2) % 3];
-            w[e] = edgeFunction(p.x, p.y, q.x, q.y, float(x), float(y));
-            if (!(w[e] > 0 || (w[e] == 0 && topLeft[e]))) return false;
+    float edgeValue(int e, int x, int y) const {
+        const TRasterVertex& p = *v[(e + 1) % 3];
+        const TRasterVertex& q = *v[(e + 2) % 3];
+        return edgeFunction(p.x, p.y, q.x, q.y, float(x), float(y));
+    }
+
+    bool isInside(int e, int x, int y) const {
+        const float w = edgeValue(e, x, y);
+        return w > 0 || (w == 0 && topLeft[e]);
+    }
+
+    // The run [first, end) of row y's pixels inside. Along a row an edge's value moves one
+    // way only (the float operations keep their order), so the pixels inside an edge are a
+    // prefix or a suffix of the row, found by halving.
+    void run(int y, int& first, int& end) const {
+        first = x0;
+        end = x1;
+        for (int e = 0; e < 3 && first < end; ++e) {
+            const float rise = v[(e + 2) % 3]->y - v[(e + 1) % 3]->y;
+            if (rise == 0) {
+                if (!isInside(e, first, y)) end = first;
+                continue;
+            }
+            // With a rising edge the inside is a prefix: the first pixel outside ends the run.
+            const bool prefix = rise > 0;
+            int low = first, high = end;
+            while (low < high) {
+                const int mid = low + (high - low) / 2;
+                if (isInside(e, mid, y) == prefix) low = mid + 1;
+                else high = mid;
+            }
+            if (prefix) end = low;
+            else first = low;
         }
+    }
+
+    // The barycentric weights of pixel centre (x, y), inside, in w[0..2] (w[3] is spare).
+    void weights(int x, int y, float (&w)[4]) const {
+        for (int e = 0; e < 3; ++e) w[e] = edgeValue(e, x, y);
+        w[3] = 0;
         // One division for the three, each lane as it would be alone.
         _mm_storeu_ps(w, _mm_div_ps(_mm_loadu_ps(w), _mm_set1_ps(area)));
-        return true;
     }
 };
 
 void TRasterizer::shadeTrianglePixel(int x, int y, const TEdgeSetup& setup, const float* l) {
     const TRasterVertex* const* v = setup.v;
-    float u[2], tv[2];
-    for (int s = 0; s < 2; ++s) {
+    float u[2] = {0, 0}, tv[2] = {0, 0};
+    for (int s = 0; s < shader_.coordinateSets(); ++s) {
         u[s] = v[0]->u[s] * l[0] + v[1]->u[s] * l[1] + v[2]->u[s] * l[2];
         tv[s] = v[0]->v[s] * l[0] + v[1]->v[s] * l[1] + v[2]->v[s] * l[2];
     }
@@ -116,16 +145,14 @@ bool TRasterizer::setUpTriangle(const TRasterVertex& a, const TRasterVertex& b, 
 }
 
 void TRasterizer::fillTriangle(const TEdgeSetup& setup, int band, int bands) {
-    // Each edge's value is monotonic along a row, so a row's pixels inside are one run.
-    const int first = setup.y0 + ((band - setup.y0 % bands) + bands) % bands;
-    for (int y = first; y < setup.y1; y += bands) {
-        bool entered = false;
-        for (int x = setup.x0; x < setup.x1; ++x) {
+    const int firstRow = setup.y0 + ((band - setup.y0 % bands) + bands) % bands;
+    for (int y = firstRow; y < setup.y1; y += bands) {
+        int first = 0, end = 0;
+        setup.run(y, first, end);
+        for (int x = first; x < end; ++x) {
             float l[4];
-            const bool inside = setup.weights(x, y, l);
-            if (inside) shadeTrianglePixel(x, y, setup, l);
-            else if (entered) break;
-            entered = inside;
+            setup.weights(x, y, l);
+            shadeTrianglePixel(x, y, setup, l);
         }
     }
 }
