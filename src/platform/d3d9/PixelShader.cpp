@@ -71,6 +71,18 @@ std::uint32_t bilinear(const TPixelSurface& texture, float u, float v) {
     return std::uint32_t(_mm_cvtsi128_si32(bytes));
 }
 
+constexpr std::uint32_t kCurrentSlot = 1;
+
+// Where the stage inputs hold an argument; any other argument reads the current colour.
+std::uint32_t inputSlot(std::uint32_t arg) {
+    switch (arg) {
+    case D3DTa::kTexture: return 0;
+    case D3DTa::kDiffuse: return 2;
+    case D3DTa::kSpecular: return 3;
+    default: return kCurrentSlot;
+    }
+}
+
 std::uint32_t blendFactor(TD3DBlend blend, std::uint32_t source, std::uint32_t dest) {
     switch (blend) {
     case TD3DBlend::Zero: return 0;
@@ -88,10 +100,11 @@ TPixelShader::TPixelShader(const TRasterState& state) : state_(state) {
            state_.stages[activeStages_].get(TD3DStageState::ColorOp) != std::uint32_t(TD3DTextureOp::Disable)) {
         using S = TD3DStageState;
         const TRasterStage& s = state_.stages[activeStages_];
+        const auto slot = [&](S arg) { return inputSlot(s.get(arg)); };
         plans_[activeStages_] = TStagePlan{s.get(S::ColorOp),
-                                           {s.get(S::ColorArg0), s.get(S::ColorArg1), s.get(S::ColorArg2)},
+                                           {slot(S::ColorArg0), slot(S::ColorArg1), slot(S::ColorArg2)},
                                            s.get(S::AlphaOp),
-                                           {s.get(S::AlphaArg0), s.get(S::AlphaArg1), s.get(S::AlphaArg2)}};
+                                           {slot(S::AlphaArg0), slot(S::AlphaArg1), slot(S::AlphaArg2)}};
         if (s.texture) coordinateSets_ = std::min(activeStages_ + 1, 2);
         ++activeStages_;
     }
@@ -119,17 +132,11 @@ std::uint32_t TPixelShader::sample(int stage, float u, float v) const {
 
 namespace {
 
+// A stage's inputs by slot: texture, current, diffuse, specular.
 struct TStageInputs {
-    std::uint32_t texture, current, diffuse, specular;
+    std::uint32_t slots[4];
 
-    std::uint32_t arg(std::uint32_t which) const {
-        switch (which) {
-        case D3DTa::kTexture: return texture;
-        case D3DTa::kDiffuse: return diffuse;
-        case D3DTa::kSpecular: return specular;
-        default: return current;
-        }
-    }
+    std::uint32_t arg(std::uint32_t slot) const { return slots[slot]; }
 };
 
 std::uint32_t applyOp(std::uint32_t op, const TStageInputs& in, const std::uint32_t* args) {
@@ -140,7 +147,7 @@ std::uint32_t applyOp(std::uint32_t op, const TStageInputs& in, const std::uint3
         const std::uint32_t weight = in.arg(args[0]);
         return mixChannels(weight, in.arg(args[1]), ~weight, in.arg(args[2]));
     }
-    default: return in.current;
+    default: return in.slots[kCurrentSlot];
     }
 }
 
@@ -152,7 +159,7 @@ std::uint32_t TPixelShader::shade(std::uint32_t diffuse, std::uint32_t specular,
     for (int i = 0; i < activeStages_; ++i) {
         const TStagePlan& plan = plans_[i];
         const std::uint32_t texel = state_.stages[i].texture ? sample(i, u[i < 2 ? i : 1], v[i < 2 ? i : 1]) : 0xFFFFFFFFu;
-        const TStageInputs in{texel, current, diffuse, specular};
+        const TStageInputs in{{texel, current, diffuse, specular}};
         const std::uint32_t colour = applyOp(plan.colourOp, in, plan.colourArgs);
         const std::uint32_t alpha = applyOp(plan.alphaOp, in, plan.alphaArgs);
         current = (colour & 0x00FFFFFFu) | (alpha & 0xFF000000u);

@@ -26,7 +26,8 @@ public:
     int coordinateSets() const { return coordinateSets_; }
 
 private:
-    // A stage's operations and arguments, read out of its states once per draw.
+    // A stage's operations and where its arguments lie among the inputs, read out of its
+    // states once per draw.
     struct TStagePlan {
         std::uint32_t colourOp, colourArgs[3], alphaOp, alphaArgs[3];
     };

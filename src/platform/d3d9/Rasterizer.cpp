@@ -103,10 +103,9 @@ struct TRasterizer::TEdgeSetup {
 
     // The barycentric weights of pixel centre (x, y), inside, in w[0..2] (w[3] is spare).
     void weights(int x, int y, float (&w)[4]) const {
-        for (int e = 0; e < 3; ++e) w[e] = edgeValue(e, x, y);
-        w[3] = 0;
         // One division for the three, each lane as it would be alone.
-        _mm_storeu_ps(w, _mm_div_ps(_mm_loadu_ps(w), _mm_set1_ps(area)));
+        const __m128 values = _mm_set_ps(0, edgeValue(2, x, y), edgeValue(1, x, y), edgeValue(0, x, y));
+        _mm_storeu_ps(w, _mm_div_ps(values, _mm_set1_ps(area)));
     }
 };
 
