@@ -88,7 +88,8 @@ struct TRasterizer::TEdgeSetup {
                 if (!isInside(e, first, y)) end = first;
                 continue;
             }
-            // With a rising edge the inside is a prefix: the first pixel outside ends the run.
+            // An edge running down the screen has its inside first: its first pixel outside ends
+            // the run.
             const bool prefix = rise > 0;
             int low = first, high = end;
             while (low < high) {
