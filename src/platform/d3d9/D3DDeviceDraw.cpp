@@ -157,9 +157,7 @@ void TD3DDevice::drawVertices(TD3DPrimitive type, const std::vector<TRasterVerte
         }
         for (int i = 0; i < count; ++i) (i % 2) ? triangle(i + 1, i, i + 2) : triangle(i, i + 1, i + 2);
         return;
-    case TD3DPrimitive::TriangleList:
-        for (int i = 0; i < count; ++i) triangle(3 * i, 3 * i + 1, 3 * i + 2);
-        return;
+    case TD3DPrimitive::TriangleList: rasterizer.drawTriangles(v.data(), count); return;
     case TD3DPrimitive::TriangleFan:
         for (int i = 0; i < count; ++i) triangle(0, i + 1, i + 2);
         return;

@@ -2,34 +2,48 @@
 
 #include <algorithm>
 #include <cmath>
+#include <emmintrin.h>
 
 #include "platform/d3d9/PixelSurface.h"
 
 namespace {
 
-std::uint32_t channel(std::uint32_t colour, int shift) {
-    return colour >> shift & 255;
+__m128i widened(std::uint32_t colour) {
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(colour)), _mm_setzero_si128());
 }
 
-std::uint32_t perChannel(std::uint32_t a, std::uint32_t b, std::uint32_t (*op)(std::uint32_t, std::uint32_t)) {
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) out |= op(channel(a, shift), channel(b, shift)) << shift;
-    return out;
+// mulChannel of every channel at once in 16-bit lanes, where a x b + 128 and its sum with its
+// top byte still fit.
+__m128i mulChannels(__m128i a, __m128i b) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
 }
 
-std::uint32_t lerpChannels(std::uint32_t weight, std::uint32_t a, std::uint32_t b) {
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const std::uint32_t w = channel(weight, shift);
-        out |= std::min<std::uint32_t>(255, mulChannel(w, channel(a, shift)) + mulChannel(255 - w, channel(b, shift)))
-               << shift;
-    }
-    return out;
+std::uint32_t narrowed(__m128i lanes) {
+    return std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(lanes, _mm_setzero_si128())));
+}
+
+std::uint32_t modulate(std::uint32_t a, std::uint32_t b) {
+    return narrowed(mulChannels(widened(a), widened(b)));
+}
+
+// a x fa + b x fb per channel, each product rounded, the sum held at 255 (by the saturating
+// narrowing).
+std::uint32_t mixChannels(std::uint32_t a, std::uint32_t fa, std::uint32_t b, std::uint32_t fb) {
+    return narrowed(_mm_add_epi16(mulChannels(widened(a), widened(fa)), mulChannels(widened(b), widened(fb))));
 }
 
 int wrap(int i, int size) {
+    if (unsigned(i) < unsigned(size)) return i;
     const int r = i % size;
     return r < 0 ? r + size : r;
+}
+
+// The channels of a colour as floats, blue in the lowest lane.
+__m128 channels(std::uint32_t colour) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bytes = _mm_cvtsi32_si128(int(colour));
+    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
 }
 
 std::uint32_t bilinear(const TPixelSurface& texture, float u, float v) {
@@ -41,15 +55,32 @@ std::uint32_t bilinear(const TPixelSurface& texture, float u, float v) {
     const float ay = fy - float(y0);
     const int xs[2] = {wrap(x0, texture.width()), wrap(x0 + 1, texture.width())};
     const int ys[2] = {wrap(y0, texture.height()), wrap(y0 + 1, texture.height())};
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const float top = float(channel(texture.readArgb(xs[0], ys[0]), shift)) * (1 - ax) +
-                          float(channel(texture.readArgb(xs[1], ys[0]), shift)) * ax;
-        const float bottom = float(channel(texture.readArgb(xs[0], ys[1]), shift)) * (1 - ax) +
-                             float(channel(texture.readArgb(xs[1], ys[1]), shift)) * ax;
-        out |= std::uint32_t(std::lround(top * (1 - ay) + bottom * ay)) << shift;
+    const std::uint32_t texels[4] = {texture.readArgb(xs[0], ys[0]), texture.readArgb(xs[1], ys[0]),
+                                     texture.readArgb(xs[0], ys[1]), texture.readArgb(xs[1], ys[1])};
+    // The four channels side by side, each lane the same float operations as one channel alone.
+    const __m128 left = _mm_set1_ps(1 - ax), right = _mm_set1_ps(ax);
+    const __m128 top = _mm_add_ps(_mm_mul_ps(channels(texels[0]), left), _mm_mul_ps(channels(texels[1]), right));
+    const __m128 bottom = _mm_add_ps(_mm_mul_ps(channels(texels[2]), left), _mm_mul_ps(channels(texels[3]), right));
+    const __m128 mixed = _mm_add_ps(_mm_mul_ps(top, _mm_set1_ps(1 - ay)), _mm_mul_ps(bottom, _mm_set1_ps(ay)));
+    // Rounded as roundChannel does: plus a half in double, then truncated.
+    const __m128d half = _mm_set1_pd(0.5);
+    const __m128i low = _mm_cvttpd_epi32(_mm_add_pd(_mm_cvtps_pd(mixed), half));
+    const __m128i high = _mm_cvttpd_epi32(_mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(mixed, mixed)), half));
+    const __m128i words = _mm_unpacklo_epi64(low, high);
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(words, words), _mm_setzero_si128());
+    return std::uint32_t(_mm_cvtsi128_si32(bytes));
+}
+
+constexpr std::uint32_t kCurrentSlot = 1;
+
+// Where the stage inputs hold an argument; any other argument reads the current colour.
+std::uint32_t inputSlot(std::uint32_t arg) {
+    switch (arg) {
+    case D3DTa::kTexture: return 0;
+    case D3DTa::kDiffuse: return 2;
+    case D3DTa::kSpecular: return 3;
+    default: return kCurrentSlot;
     }
-    return out;
 }
 
 std::uint32_t blendFactor(TD3DBlend blend, std::uint32_t source, std::uint32_t dest) {
@@ -67,6 +98,14 @@ std::uint32_t blendFactor(TD3DBlend blend, std::uint32_t source, std::uint32_t d
 TPixelShader::TPixelShader(const TRasterState& state) : state_(state) {
     while (activeStages_ < kD3DStageCount &&
            state_.stages[activeStages_].get(TD3DStageState::ColorOp) != std::uint32_t(TD3DTextureOp::Disable)) {
+        using S = TD3DStageState;
+        const TRasterStage& s = state_.stages[activeStages_];
+        const auto slot = [&](S arg) { return inputSlot(s.get(arg)); };
+        plans_[activeStages_] = TStagePlan{s.get(S::ColorOp),
+                                           {slot(S::ColorArg0), slot(S::ColorArg1), slot(S::ColorArg2)},
+                                           s.get(S::AlphaOp),
+                                           {slot(S::AlphaArg0), slot(S::AlphaArg1), slot(S::AlphaArg2)}};
+        if (s.texture) coordinateSets_ = std::min(activeStages_ + 1, 2);
         ++activeStages_;
     }
     const TRasterStage& first = state_.stages[0];
@@ -93,26 +132,22 @@ std::uint32_t TPixelShader::sample(int stage, float u, float v) const {
 
 namespace {
 
+// A stage's inputs by slot: texture, current, diffuse, specular.
 struct TStageInputs {
-    std::uint32_t texture, current, diffuse, specular;
+    std::uint32_t slots[4];
 
-    std::uint32_t arg(std::uint32_t which) const {
-        switch (which) {
-        case D3DTa::kTexture: return texture;
-        case D3DTa::kDiffuse: return diffuse;
-        case D3DTa::kSpecular: return specular;
-        default: return current;
-        }
-    }
+    std::uint32_t arg(std::uint32_t slot) const { return slots[slot]; }
 };
 
-std::uint32_t applyOp(std::uint32_t op, const TStageInputs& in, std::uint32_t a0, std::uint32_t a1,
-                      std::uint32_t a2) {
+std::uint32_t applyOp(std::uint32_t op, const TStageInputs& in, const std::uint32_t* args) {
     switch (TD3DTextureOp(op)) {
-    case TD3DTextureOp::SelectArg1: return in.arg(a1);
-    case TD3DTextureOp::Modulate: return perChannel(in.arg(a1), in.arg(a2), mulChannel);
-    case TD3DTextureOp::Lerp: return lerpChannels(in.arg(a0), in.arg(a1), in.arg(a2));
-    default: return in.current;
+    case TD3DTextureOp::SelectArg1: return in.arg(args[1]);
+    case TD3DTextureOp::Modulate: return modulate(in.arg(args[1]), in.arg(args[2]));
+    case TD3DTextureOp::Lerp: {
+        const std::uint32_t weight = in.arg(args[0]);
+        return mixChannels(weight, in.arg(args[1]), ~weight, in.arg(args[2]));
+    }
+    default: return in.slots[kCurrentSlot];
     }
 }
 
@@ -122,15 +157,11 @@ std::uint32_t TPixelShader::shade(std::uint32_t diffuse, std::uint32_t specular,
                                   const float* v) const {
     std::uint32_t current = diffuse;
     for (int i = 0; i < activeStages_; ++i) {
-        const TRasterStage& s = state_.stages[i];
-        const bool needsTexture = s.texture != nullptr;
-        const TStageInputs in{needsTexture ? sample(i, u[i < 2 ? i : 1], v[i < 2 ? i : 1]) : 0xFFFFFFFFu, current,
-                              diffuse, specular};
-        using S = TD3DStageState;
-        const std::uint32_t colour =
-            applyOp(s.get(S::ColorOp), in, s.get(S::ColorArg0), s.get(S::ColorArg1), s.get(S::ColorArg2));
-        const std::uint32_t alpha =
-            applyOp(s.get(S::AlphaOp), in, s.get(S::AlphaArg0), s.get(S::AlphaArg1), s.get(S::AlphaArg2));
+        const TStagePlan& plan = plans_[i];
+        const std::uint32_t texel = state_.stages[i].texture ? sample(i, u[i < 2 ? i : 1], v[i < 2 ? i : 1]) : 0xFFFFFFFFu;
+        const TStageInputs in{{texel, current, diffuse, specular}};
+        const std::uint32_t colour = applyOp(plan.colourOp, in, plan.colourArgs);
+        const std::uint32_t alpha = applyOp(plan.alphaOp, in, plan.alphaArgs);
         current = (colour & 0x00FFFFFFu) | (alpha & 0xFF000000u);
     }
     return current;
@@ -139,13 +170,6 @@ std::uint32_t TPixelShader::shade(std::uint32_t diffuse, std::uint32_t specular,
 std::uint32_t TPixelShader::blend(std::uint32_t source, std::uint32_t dest) const {
     if (!state_.alphaBlend) return source;
     if (isAlphaOver()) return blendOver(source, dest);
-    const std::uint32_t sf = blendFactor(state_.srcBlend, source, dest);
-    const std::uint32_t df = blendFactor(state_.destBlend, source, dest);
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const std::uint32_t sum =
-            mulChannel(channel(source, shift), channel(sf, shift)) + mulChannel(channel(dest, shift), channel(df, shift));
-        out |= std::min<std::uint32_t>(255, sum) << shift;
-    }
-    return out;
+    return mixChannels(source, blendFactor(state_.srcBlend, source, dest), dest,
+                       blendFactor(state_.destBlend, source, dest));
 }

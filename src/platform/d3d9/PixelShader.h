@@ -22,12 +22,27 @@ public:
     bool isBlending() const { return state_.alphaBlend; }
     // Blending is source alpha over inverse source alpha.
     bool isAlphaOver() const;
+    // How many texture-coordinate sets shade reads (0 to 2).
+    int coordinateSets() const { return coordinateSets_; }
 
 private:
+    // A stage's operations and where its arguments lie among the inputs, read out of its
+    // states once per draw.
+    struct TStagePlan {
+        std::uint32_t colourOp, colourArgs[3], alphaOp, alphaArgs[3];
+    };
+
     const TRasterState& state_;
+    TStagePlan plans_[kD3DStageCount] = {};
     int activeStages_ = 0;
+    int coordinateSets_ = 0;
     bool textureCopy_ = false;
 };
+
+// lround of a channel value known not to be negative: the float plus a half is exact in double.
+inline std::uint32_t roundChannel(float value) {
+    return std::uint32_t(double(value) + 0.5);
+}
 
 // a x b / 255, rounded to the nearest.
 inline std::uint32_t mulChannel(std::uint32_t a, std::uint32_t b) {

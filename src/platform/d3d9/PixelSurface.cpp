@@ -95,10 +95,10 @@ bool TPixelSurface::blit(const TPixelSurface& source, const TD3DRect* sourceRect
     return true;
 }
 
-std::uint32_t TPixelSurface::readArgb(int x, int y) const {
+std::uint32_t TPixelSurface::readOther(int x, int y) const {
     return readPixelArgb(format_, row(y) + x * bytesPerPixel_);
 }
 
-void TPixelSurface::writeArgb(int x, int y, std::uint32_t argb) {
+void TPixelSurface::writeOther(int x, int y, std::uint32_t argb) {
     writePixelArgb(format_, row(y) + x * bytesPerPixel_, argb);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -38,13 +39,25 @@ public:
     // False, nothing copied, when a rectangle leaves its surface.
     bool blit(const TPixelSurface& source, const TD3DRect* sourceRect, const TD3DRect* destRect,
               std::optional<std::uint32_t> sourceKey = std::nullopt);
-    // The 0xAARRGGBB colour of pixel (x, y), which must lie inside.
-    std::uint32_t readArgb(int x, int y) const;
-    void writeArgb(int x, int y, std::uint32_t argb);
+    // The 0xAARRGGBB colour of pixel (x, y), which must lie inside. 32-bit pixels are read and
+    // written here, where the pixel pipeline's loops can inline them.
+    std::uint32_t readArgb(int x, int y) const {
+        if (bytesPerPixel_ != 4) return readOther(x, y);
+        std::uint32_t word;
+        std::memcpy(&word, row(y) + x * 4, 4);
+        return format_ == TD3DFormat::X8R8G8B8 ? word | 0xFF000000u : word;
+    }
+    void writeArgb(int x, int y, std::uint32_t argb) {
+        if (bytesPerPixel_ != 4) return writeOther(x, y, argb);
+        const std::uint32_t word = format_ == TD3DFormat::X8R8G8B8 ? argb | 0xFF000000u : argb;
+        std::memcpy(row(y) + x * 4, &word, 4);
+    }
 
 private:
     TD3DRect wholeOr(const TD3DRect* rect) const;
     bool blitSameSize(const TPixelSurface& source, const TD3DRect& from, const TD3DRect& to);
+    std::uint32_t readOther(int x, int y) const;
+    void writeOther(int x, int y, std::uint32_t argb);
 
     int width_ = 0;
     int height_ = 0;

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 #include <vector>
 
 #include "platform/d3d9/PixelSurface.h"
 #include "platform/d3d9/RowBands.h"
 
 namespace {
+
+// A shaded pixel of a triangle costs about as much as this many copied by the span path, for
+// the choice of how many row bands to draw in.
+constexpr long kShadedPixelCost = 16;
 
 // The first pixel centre at or right of an edge and the first one past its end.
 int firstCentre(float edge) {
@@ -19,7 +24,7 @@ std::uint32_t lerpColour(std::uint32_t a, std::uint32_t b, std::uint32_t c, floa
     std::uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
         const float value = float(a >> shift & 255) * la + float(b >> shift & 255) * lb + float(c >> shift & 255) * lc;
-        out |= std::uint32_t(std::clamp(std::lround(value), 0L, 255L)) << shift;
+        out |= std::min<std::uint32_t>(255, roundChannel(std::max(0.0f, value))) << shift;
     }
     return out;
 }
@@ -49,60 +54,131 @@ void TRasterizer::writePixel(int x, int y, std::uint32_t colour) {
     target_.writeArgb(x, y, shader_.blend(colour, dest));
 }
 
-namespace {
-
 // A triangle of positive area ready for edge tests: edge e lies opposite vertex e.
-struct TEdgeSetup {
+struct TRasterizer::TEdgeSetup {
     const TRasterVertex* v[3];
     bool topLeft[3];
     float area;
+    // Whether a colour is the same at every corner, so its blend of them is that colour.
+    bool flatDiffuse;
+    bool flatSpecular;
+    // The pixels tested: columns [x0, x1) of rows [y0, y1), inside the target.
+    int x0, x1, y0, y1;
 
-    // The barycentric weights of pixel centre (x, y); false when it lies outside.
-    bool weights(int x, int y, float* w) const {
-        for (int e = 0; e < 3; ++e) {
-            const TRasterVertex& p = *v[(e + 1) % 3];
-            const TRasterVertex& q = *v[(e + 2) % 3];
-            w[e] = edgeFunction(p.x, p.y, q.x, q.y, float(x), float(y));
-            if (!(w[e] > 0 || (w[e] == 0 && topLeft[e]))) return false;
-            w[e] /= area;
+    float edgeValue(int e, int x, int y) const {
+        const TRasterVertex& p = *v[(e + 1) % 3];
+        const TRasterVertex& q = *v[(e + 2) % 3];
+        return edgeFunction(p.x, p.y, q.x, q.y, float(x), float(y));
+    }
+
+    bool isInside(int e, int x, int y) const {
+        const float w = edgeValue(e, x, y);
+        return w > 0 || (w == 0 && topLeft[e]);
+    }
+
+    // The run [first, end) of row y's pixels inside. Along a row an edge's value moves one
+    // way only (the float operations keep their order), so the pixels inside an edge are a
+    // prefix or a suffix of the row, found by halving.
+    void run(int y, int& first, int& end) const {
+        first = x0;
+        end = x1;
+        for (int e = 0; e < 3 && first < end; ++e) {
+            const float rise = v[(e + 2) % 3]->y - v[(e + 1) % 3]->y;
+            if (rise == 0) {
+                if (!isInside(e, first, y)) end = first;
+                continue;
+            }
+            // An edge running down the screen has its inside first: its first pixel outside ends
+            // the run.
+            const bool prefix = rise > 0;
+            int low = first, high = end;
+            while (low < high) {
+                const int mid = low + (high - low) / 2;
+                if (isInside(e, mid, y) == prefix) low = mid + 1;
+                else high = mid;
+            }
+            if (prefix) end = low;
+            else first = low;
         }
-        return true;
+    }
+
+    // The barycentric weights of pixel centre (x, y), inside, in w[0..2] (w[3] is spare).
+    void weights(int x, int y, float (&w)[4]) const {
+        // One division for the three, each lane as it would be alone.
+        const __m128 values = _mm_set_ps(0, edgeValue(2, x, y), edgeValue(1, x, y), edgeValue(0, x, y));
+        _mm_storeu_ps(w, _mm_div_ps(values, _mm_set1_ps(area)));
     }
 };
 
-}  // namespace
-
-void TRasterizer::shadeTrianglePixel(int x, int y, const TRasterVertex* const* v, const float* l) {
-    float u[2], tv[2];
-    for (int s = 0; s < 2; ++s) {
+void TRasterizer::shadeTrianglePixel(int x, int y, const TEdgeSetup& setup, const float* l) {
+    const TRasterVertex* const* v = setup.v;
+    float u[2] = {0, 0}, tv[2] = {0, 0};
+    for (int s = 0; s < shader_.coordinateSets(); ++s) {
         u[s] = v[0]->u[s] * l[0] + v[1]->u[s] * l[1] + v[2]->u[s] * l[2];
         tv[s] = v[0]->v[s] * l[0] + v[1]->v[s] * l[1] + v[2]->v[s] * l[2];
     }
-    const std::uint32_t diffuse = lerpColour(v[0]->diffuse, v[1]->diffuse, v[2]->diffuse, l[0], l[1], l[2]);
-    const std::uint32_t specular = lerpColour(v[0]->specular, v[1]->specular, v[2]->specular, l[0], l[1], l[2]);
+    const std::uint32_t diffuse = setup.flatDiffuse ? v[0]->diffuse
+                                                    : lerpColour(v[0]->diffuse, v[1]->diffuse, v[2]->diffuse, l[0], l[1], l[2]);
+    const std::uint32_t specular =
+        setup.flatSpecular ? v[0]->specular
+                           : lerpColour(v[0]->specular, v[1]->specular, v[2]->specular, l[0], l[1], l[2]);
     writePixel(x, y, shader_.shade(diffuse, specular, u, tv));
 }
 
-void TRasterizer::drawTriangle(const TRasterVertex& a, const TRasterVertex& b, const TRasterVertex& c) {
+bool TRasterizer::setUpTriangle(const TRasterVertex& a, const TRasterVertex& b, const TRasterVertex& c,
+                                TEdgeSetup& setup) const {
     const float area = edgeFunction(a.x, a.y, b.x, b.y, c.x, c.y);
-    if (area == 0 || isCulled(area)) return;
-    TEdgeSetup setup{{&a, &b, &c}, {}, std::fabs(area)};
+    if (area == 0 || isCulled(area)) return false;
+    setup = TEdgeSetup{{&a, &b, &c}, {}, std::fabs(area), a.diffuse == b.diffuse && a.diffuse == c.diffuse,
+                       a.specular == b.specular && a.specular == c.specular, 0, 0, 0, 0};
     if (area < 0) std::swap(setup.v[1], setup.v[2]);
     for (int e = 0; e < 3; ++e) {
         const TRasterVertex& p = *setup.v[(e + 1) % 3];
         const TRasterVertex& q = *setup.v[(e + 2) % 3];
         setup.topLeft[e] = isTopLeft(p.x, p.y, q.x, q.y);
     }
-    const int x0 = std::max(0, firstCentre(std::min({a.x, b.x, c.x})));
-    const int x1 = std::min(target_.width(), firstCentre(std::max({a.x, b.x, c.x})) + 1);
-    const int y0 = std::max(0, firstCentre(std::min({a.y, b.y, c.y})));
-    const int y1 = std::min(target_.height(), firstCentre(std::max({a.y, b.y, c.y})) + 1);
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            float l[3];
-            if (setup.weights(x, y, l)) shadeTrianglePixel(x, y, setup.v, l);
+    setup.x0 = std::max(0, firstCentre(std::min({a.x, b.x, c.x})));
+    setup.x1 = std::min(target_.width(), firstCentre(std::max({a.x, b.x, c.x})) + 1);
+    setup.y0 = std::max(0, firstCentre(std::min({a.y, b.y, c.y})));
+    setup.y1 = std::min(target_.height(), firstCentre(std::max({a.y, b.y, c.y})) + 1);
+    return setup.x0 < setup.x1 && setup.y0 < setup.y1;
+}
+
+void TRasterizer::fillTriangle(const TEdgeSetup& setup, int band, int bands) {
+    const int firstRow = setup.y0 + ((band - setup.y0 % bands) + bands) % bands;
+    for (int y = firstRow; y < setup.y1; y += bands) {
+        int first = 0, end = 0;
+        setup.run(y, first, end);
+        for (int x = first; x < end; ++x) {
+            float l[4];
+            setup.weights(x, y, l);
+            shadeTrianglePixel(x, y, setup, l);
         }
     }
+}
+
+void TRasterizer::drawTriangle(const TRasterVertex& a, const TRasterVertex& b, const TRasterVertex& c) {
+    TEdgeSetup setup;
+    if (setUpTriangle(a, b, c, setup)) fillTriangle(setup, 0, 1);
+}
+
+void TRasterizer::drawTriangles(const TRasterVertex* vertices, int count) {
+    std::vector<TEdgeSetup> setups;
+    setups.reserve(std::size_t(count));
+    long pixels = 0;
+    for (int i = 0; i < count; ++i) {
+        const TRasterVertex* t = vertices + 3 * i;
+        TEdgeSetup setup;
+        if (t[0].clipped || t[1].clipped || t[2].clipped || !setUpTriangle(t[0], t[1], t[2], setup)) continue;
+        setups.push_back(setup);
+        pixels += long(setup.x1 - setup.x0) * (setup.y1 - setup.y0);
+    }
+    if (setups.empty()) return;
+    // Bands keep every pixel's triangles in their order, so the result is the same however
+    // many there are.
+    forEachRowInterleave(target_.height(), pixels * kShadedPixelCost, [&](int band, int bands) {
+        for (const TEdgeSetup& setup : setups) fillTriangle(setup, band, bands);
+    });
 }
 
 void TRasterizer::drawQuadStrip(const TRasterVertex& a, const TRasterVertex& b, const TRasterVertex& c,

@@ -10,25 +10,38 @@ namespace {
 constexpr long kPixelsPerThread = 128 * 1024;
 constexpr int kMostThreads = 4;
 
+int bandCount(int rows, long pixels) {
+    // Asked once: the C library reads the count from a file at every call.
+    static const int hardware = int(std::max(1u, std::thread::hardware_concurrency()));
+    return int(std::min<long>({long(kMostThreads), long(hardware), pixels / kPixelsPerThread, long(rows)}));
+}
+
+// Runs work(band) for every band, band 0 on the calling thread.
+void runBands(int bands, const std::function<void(int)>& work) {
+    std::vector<std::thread> helpers;
+    for (int band = 1; band < bands; ++band) helpers.emplace_back(work, band);
+    work(0);
+    for (std::thread& helper : helpers) helper.join();
+}
+
 }  // namespace
 
 void forEachRowBand(int first, int end, int pixelsPerRow, const std::function<void(int, int)>& work) {
     const int rows = end - first;
-    const long pixels = long(rows) * pixelsPerRow;
-    // Asked once: the C library reads the count from a file at every call.
-    static const int hardware = int(std::max(1u, std::thread::hardware_concurrency()));
-    const int bands = int(std::min<long>({long(kMostThreads), long(hardware), pixels / kPixelsPerThread, long(rows)}));
+    const int bands = bandCount(rows, long(rows) * pixelsPerRow);
     if (bands <= 1) {
         work(first, end);
         return;
     }
-    std::vector<std::thread> helpers;
     const int bandRows = (rows + bands - 1) / bands;
-    for (int band = 1; band < bands; ++band) {
+    runBands(bands, [&](int band) {
         const int bandFirst = first + band * bandRows;
         const int bandEnd = std::min(end, bandFirst + bandRows);
-        if (bandFirst < bandEnd) helpers.emplace_back(work, bandFirst, bandEnd);
-    }
-    work(first, std::min(end, first + bandRows));
-    for (std::thread& helper : helpers) helper.join();
+        if (bandFirst < bandEnd) work(bandFirst, bandEnd);
+    });
+}
+
+void forEachRowInterleave(int rows, long pixels, const std::function<void(int, int)>& work) {
+    const int bands = std::max(1, bandCount(rows, pixels));
+    runBands(bands, [&](int band) { work(band, bands); });
 }
