@@ -8,7 +8,7 @@ namespace {
 
 // Below this many pixels one thread is quicker than starting others.
 constexpr long kPixelsPerThread = 128 * 1024;
-constexpr int kMostThreads = 4;
+constexpr int kMostThreads = 8;
 
 int bandCount(int rows, long pixels) {
     // Asked once: the C library reads the count from a file at every call.
