@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "e2e/PlayerSession.h"
+#include "e2e/ReferenceFrames.h"
+#include "e2e/ShellCommand.h"
+#include "e2e/WindowInput.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// A sanitizer build starts and draws several times slower than a release build.
+constexpr int kWindowSeconds = 60;
+constexpr int kFrameSeconds = 30;
+constexpr int kExitSeconds = 30;
+constexpr int kHoldMs = 1000;  // longer than the demo's hold time
+
+using TInput = std::function<bool(const TWindowInput&)>;
+
+TInput key(const char* name) {
+    return [name](const TWindowInput& input) { return input.key(name); };
+}
+TInput click(int x, int y) {
+    return [x, y](const TWindowInput& input) { return input.click(x, y); };
+}
+TInput rightClick(int x, int y) {
+    return [x, y](const TWindowInput& input) { return input.rightClick(x, y); };
+}
+TInput doubleClick(int x, int y) {
+    return [x, y](const TWindowInput& input) { return input.doubleClick(x, y); };
+}
+TInput longPress(int x, int y) {
+    return [x, y](const TWindowInput& input) { return input.longPress(x, y, kHoldMs); };
+}
+
+// One input and the frame the window shows once the game has answered it.
+struct TStep {
+    const char* what;
+    TInput input;
+    const char* frame;
+};
+
+// The demo from its first screen to its end, in window coordinates of a 640 x 480 window.
+// The hero starts at the stone; the garden scrolls to keep him in view.
+const std::vector<TStep>& playthrough() {
+    static const std::vector<TStep> steps = {
+        {"the first screen with the welcome text", nullptr, "welcome"},
+        {"Space turns its page", key("space"), "welcome-page-2"},
+        {"Space ends it", key("space"), "garden"},
+        {"a right click looks at the stone", rightClick(330, 370), "look-at-stone"},
+        {"Space ends the text", key("space"), "over-the-stone"},
+        {"a double click taps it", doubleClick(330, 370), "tap-the-stone"},
+        {"Space ends the text", key("space"), "over-the-stone"},
+        {"a long press pushes it", longPress(330, 370), "push-the-stone"},
+        {"Space ends the text", key("space"), "over-the-stone"},
+        {"a click on the key walks there and takes it into the bag", click(395, 385), "key-taken"},
+        {"Space ends the text", key("space"), "key-in-the-bag"},
+        {"walking right on the grass scrolls the view", click(560, 400), "walked-right"},
+        {"walking on scrolls to the garden's other half", click(630, 400), "garden-right"},
+        {"walking on to the gate", click(600, 400), "at-the-gate"},
+        {"a click on the gate goes into the hall", click(530, 190), "hall"},
+        {"a click on the key in the bag picks it up", click(467, 460), "key-picked-up"},
+        {"a click on the chest uses the key on it: a spoken cutscene", click(450, 320), "chest-opens"},
+        {"the cutscene ends with the last text", nullptr, "the-end"},
+        {"Space turns its page", key("space"), "the-end-page-2"},
+        {"Space turns its page", key("space"), "the-end-page-3"},
+        {"Space ends it", key("space"), "hall-chest-open"},
+        {"a click on the door goes back into the garden", click(75, 250), "back-in-the-garden"},
+        {"a click on the well walks there and opens its dialog", click(80, 330), "dialog"},
+        {"the first choice is said", click(100, 398), "choice-said"},
+        {"Space turns to the answer", key("space"), "choice-answered"},
+        {"Space goes back to the dialog, without that choice", key("space"), "dialog-without-choice"},
+        {"the last choice ends it", click(100, 398), "last-choice-said"},
+        {"Space turns to the answer", key("space"), "last-choice-answered"},
+        {"Space ends the dialog", key("space"), "at-the-well"},
+        {"F5 opens the save menu", key("F5"), "save-menu"},
+    };
+    return steps;
+}
+
+// Where the menu's Quit button is.
+constexpr int kQuitX = 320;
+constexpr int kQuitY = 400;
+
+bool displayUsable() {
+    return std::getenv("DISPLAY") != nullptr && commandSucceeds("command -v xdotool import >/dev/null");
+}
+
+class DemoPlaythroughTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (displayUsable()) return;
+        if (std::getenv("PLAYER_REQUIRE_DISPLAY")) FAIL() << "no display, or no xdotool or ImageMagick";
+        GTEST_SKIP() << "no display";
+    }
+
+    // The player on a copy of the demo, alone in a directory of its own.
+    static std::unique_ptr<TPlayerSession> startDemo(const TTempDir& dir,
+                                                     std::vector<std::string> arguments) {
+        std::filesystem::copy_file(DEMO_ARCHIVE, dir.file("demo.kvn"));
+        arguments.push_back("demo.kvn");
+        if (!TWindowInput::parkPointer()) return nullptr;
+        auto player = std::make_unique<TPlayerSession>(PLAYER_PROGRAM, dir.path(), std::move(arguments));
+        if (!player->waitForWindow(kWindowSeconds)) return nullptr;
+        return player;
+    }
+
+    // With PLAYER_E2E_RECORD set, the first renderer records the frames and the others are
+    // compared with its recording.
+    static TReferenceFrames references(bool first) {
+        return TReferenceFrames(E2E_REFERENCES, first && std::getenv("PLAYER_E2E_RECORD") != nullptr);
+    }
+
+    static std::string failedFile(const std::string& renderer, const std::string& frame) {
+        return std::filesystem::current_path().string() + "/failed" + renderer + "-" + frame + ".png";
+    }
+
+    // Plays the demo through with the renderer; the frames seen at the steps go into seen.
+    static void play(const std::string& renderer, bool first, std::map<std::string, TFrame>& seen) {
+        const TTempDir dir;
+        const std::unique_ptr<TPlayerSession> player = startDemo(dir, {renderer, "-w"});
+        ASSERT_TRUE(player) << "no window";
+        EXPECT_EQ(player->windowSize(), (std::pair<int, int>{640, 480}));
+        const TWindowInput input(player->windowId());
+        ASSERT_TRUE(input.focus());
+        const TReferenceFrames frames = references(first);
+        const auto grab = [&player] { return TReferenceFrames::shrunk(player->grab()); };
+        for (const TStep& step : playthrough()) {
+            SCOPED_TRACE(step.what);
+            if (step.input) {
+                ASSERT_TRUE(step.input(input));
+            }
+            const TFrame frame =
+                frames.await(grab, step.frame, kFrameSeconds, failedFile(renderer, step.frame));
+            ASSERT_FALSE(frame.empty())
+                << "not shown: " << step.frame << ", see " << failedFile(renderer, step.frame) << "\n"
+                << player->output();
+            seen.emplace(step.frame, frame);
+        }
+        ASSERT_TRUE(input.click(kQuitX, kQuitY));
+        EXPECT_EQ(player->waitForExit(kExitSeconds), 0) << player->output();
+    }
+};
+
+// Scripted input plays the demo to its end with each renderer: the frames at the fixed points
+// are the recorded ones, the renderers show the same, and the game quits cleanly.
+TEST_F(DemoPlaythroughTest, BothRenderersPlayTheDemoToItsEndAlike) {
+    std::map<std::string, TFrame> seen[2];
+    const char* const renderers[] = {"-gl", "-d3d"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(renderers[i]);
+        play(renderers[i], i == 0, seen[i]);
+    }
+    for (const auto& [name, frame] : seen[0]) {
+        const auto other = seen[1].find(name);
+        if (other == seen[1].end()) continue;
+        EXPECT_TRUE(TReferenceFrames::alike(frame, other->second)) << name;
+    }
+}
+
+// Full screen covers the whole screen; the game's frame is scaled to its height, the aspect
+// kept, with black bars left and right.
+TEST_F(DemoPlaythroughTest, FullScreenFillsTheScreenWithTheAspectKept) {
+    // The 640 x 480 game scaled by 9/4; shrunk by 9 it has the references' size.
+    constexpr int kBar = (1920 - 1440) / 2;
+    constexpr int kShrink = 9;
+    constexpr int kEdge = 4;  // scaling may blur the game's edge a little
+    constexpr int kBlack = 8;
+    const TTempDir dir;
+    const std::unique_ptr<TPlayerSession> player = startDemo(dir, {"-gl", "-f"});
+    ASSERT_TRUE(player) << "no window";
+    EXPECT_EQ(player->windowSize(), (std::pair<int, int>{1920, 1080}));
+    TFrame screen;
+    const auto gameOnly = [&player, &screen] {
+        screen = player->grab();
+        return screen.crop(kBar, 0, 1440, 1080).shrink(kShrink);
+    };
+    // A recording of its own: the view there follows the hero at once, whereas a window starts
+    // with the pointer at its edge, where the view holds still.
+    const std::string failed = failedFile("-gl", "full-screen");
+    EXPECT_FALSE(references(true).await(gameOnly, "full-screen", kFrameSeconds, failed).empty()) << failed;
+    EXPECT_TRUE(screen.isDark(0, 0, kBar - kEdge, 1080, kBlack));
+    EXPECT_TRUE(screen.isDark(1920 - kBar + kEdge, 0, kBar - kEdge, 1080, kBlack));
+}
+
+}  // namespace

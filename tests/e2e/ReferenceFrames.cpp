@@ -1,0 +1,52 @@
+#include "e2e/ReferenceFrames.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// A shrunk pixel differs when one channel is off by more than this from every pixel near it
+// in the other frame, so that a view scrolled a few pixels further or a text placed a little
+// aside still matches; the frames are alike while no more than this share of the pixels
+// differs.
+constexpr int kChannelTolerance = 40;
+constexpr int kReach = 1;
+constexpr double kDifferingShare = 0.005;
+constexpr auto kPoll = std::chrono::milliseconds(150);
+// Before a recording, the frame must hold still this long.
+constexpr auto kStill = std::chrono::milliseconds(1200);
+
+}  // namespace
+
+TReferenceFrames::TReferenceFrames(std::string directory, bool recording)
+    : directory_(std::move(directory)), recording_(recording) {}
+
+TFrame TReferenceFrames::shrunk(const TFrame& window) {
+    return window.shrink(kShrink);
+}
+
+bool TReferenceFrames::alike(const TFrame& a, const TFrame& b) {
+    return a.differingShare(b, kChannelTolerance, kReach) <= kDifferingShare;
+}
+
+TFrame TReferenceFrames::await(const std::function<TFrame()>& grab, const std::string& name, int seconds,
+                               const std::string& failedFile) const {
+    const TFrame reference = recording_ ? TFrame() : TFrame::read(fileOf(name));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    TFrame last;
+    auto stillSince = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < deadline) {
+        const TFrame frame = grab();
+        if (recording_) {
+            if (last.empty() || !alike(frame, last)) stillSince = std::chrono::steady_clock::now();
+            if (!frame.empty() && std::chrono::steady_clock::now() - stillSince >= kStill)
+                return frame.write(fileOf(name)) ? frame : TFrame();
+        } else if (!reference.empty() && alike(frame, reference)) {
+            return frame;
+        }
+        last = frame;
+        std::this_thread::sleep_for(kPoll);
+    }
+    last.write(failedFile);
+    return TFrame();
+}
