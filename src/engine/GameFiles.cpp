@@ -39,6 +39,13 @@ std::string firstWithExtension(const std::string& extension) {
     return *std::min_element(names.begin(), names.end());
 }
 
+// A program file that carries a game plays like an archive, whatever it is called.
+bool isProgramWithGame(const TFilePath& path) {
+    const std::string extension = path.getExtension();
+    return extension != kProjectExtension && extension != kArchiveExtension &&
+           isComposedFile(path, gameArchivePassword());
+}
+
 }  // namespace
 
 TFilePath resolveGameFile(const std::string& name) {
@@ -52,12 +59,14 @@ TFilePath resolveGameFile(const std::string& name) {
         }
     }
     if (!fileExists(path, true)) return TFilePath();
-    if (path.getExtension() == kArchiveExtension) mountComposedFile(path, gameArchivePassword());
+    if (path.getExtension() == kArchiveExtension || isProgramWithGame(path))
+        mountComposedFile(path, gameArchivePassword());
     return path;
 }
 
 bool isPackedGame(const TFilePath& path, bool insideProgram) {
-    return insideProgram || path.getExtension() == kArchiveExtension || path.getExtension() == kProgramExtension;
+    return insideProgram || path.getExtension() == kArchiveExtension || path.getExtension() == kProgramExtension ||
+           isProgramWithGame(path);
 }
 
 bool readLoadData(TWindowState& window, TLoadingDescription& description) {

@@ -10,11 +10,13 @@ struct TWindowState;
 // Finding and opening a game's files.
 
 // The game file for name: name itself when it exists (on disk or in a mounted archive), else
-// the first "*.kvd" in the base directory, else the first "*.kvn" (each by name order). A ".kvn"
-// is mounted with the game-archive password. Empty when nothing exists.
+// the first "*.kvd" in the base directory, else the first "*.kvn" (each by name order). A ".kvn",
+// and a program file that carries a game, is mounted with the game-archive password. Empty when
+// nothing exists.
 TFilePath resolveGameFile(const std::string& name);
 
-// A game packed in an archive: a ".kvn" or ".exe" file, or any game inside the program.
+// A game packed in an archive: a ".kvn" or ".exe" file, a program file of any name that carries
+// a game, or any game inside the program.
 bool isPackedGame(const TFilePath& path, bool insideProgram);
 
 // Reads the member "load.dat": the window size into window and the loading description into

@@ -4,6 +4,7 @@
 
 #include "engine/AnimationInstance.h"
 #include "engine/Conditions.h"
+#include "engine/GameServices.h"
 #include "engine/PersonElement.h"
 #include "engine/View.h"
 #include "schema/XmlIds.h"
@@ -23,6 +24,7 @@ int shiftOf(int scroll, int parallax) {
 TScreenObject::TScreenObject(const TDataRef& record, TGameServices& game, const TView& screenView)
     : TSpriteElement(record, game),
       screenView_(screenView),
+      hasParticles_(!record.getLink(XmlId::ObjectParticleSystem).isNull()),
       hasParallax_(record.getInt(XmlId::ScrollFactorX) != kFullScroll ||
                    record.getInt(XmlId::ScrollFactorY) != kFullScroll),
       parallaxX_(record.getInt(XmlId::ScrollFactorX) - kFullScroll),
@@ -42,8 +44,14 @@ bool objectConditionHolds(const TDataRef& record) {
 
 void TScreenObject::setActive(bool active) {
     if (isActive() == active) return;
+    if (hasParticles_ && active) particles_.load(getObject().getLink(XmlId::ObjectParticleSystem));
     TSpriteElement::setActive(active);
     if (getCurrentAnimation() && hasParallax_) getCurrentAnimation()->setParallax(parallaxX_, parallaxY_);
+}
+
+void TScreenObject::draw() {
+    TSpriteElement::draw();
+    if (isActive() && hasParticles_) particles_.draw(screenView_.getScroll(), game().windowSize().y);
 }
 
 void TScreenObject::orientPerson(TPersonElement& person) {

@@ -75,6 +75,7 @@ void TScreenView::changeScreen(const TDataRef& screen, bool fade, bool centre, b
     game.usePersonPanels(menuMode_);
     if (centre) game.centreOnCurrentPerson();
     playScreenSounds(playMusic);
+    startParticles();
     game.advanceAnimations();
     draw();
     TGraphics* renderer = TGraphicsContext::get().getCurrent();
@@ -92,6 +93,14 @@ void TScreenView::playScreenSounds(bool playMusic) {
         game.stopMusic();
     else
         game.playMusic(music, screen_.getInt(XmlId::ScreenMusicBalance), screen_.getInt(XmlId::ScreenMusicVolume));
+}
+
+void TScreenView::startParticles() {
+    const TDataRef effect = screen_.getLink(XmlId::ScreenParticleSystem);
+    hasParticles_ = !effect.isNull();
+    if (!hasParticles_) return;
+    particles_.load(effect);
+    particles_.restartClock();
 }
 
 void TScreenView::buildScreen(const TDataRef& screen) {
@@ -196,6 +205,7 @@ void TScreenView::draw() {
     background_.draw();
     for (TSceneElement* element : drawOrder_) element->draw();
     saves_.draw(engine_.game().fonts());
+    if (hasParticles_) particles_.draw(getScroll(), engine_.game().windowSize().y);
 }
 
 void TScreenView::rebuildDrawOrder() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/SaveSlotPages.h"
+#include "engine/SceneParticles.h"
 #include "engine/ScreenObject.h"
 #include "engine/View.h"
 #include "graphics/Sprite.h"
@@ -32,7 +33,8 @@ public:
     // The same, then changes to the object's screen, centred and with its music.
     void changeScreenToObject(const TDataRef& person, const TDataRef& object, bool fade);
 
-    // Publishes the view, then draws the background and the elements back to front.
+    // Publishes the view, then draws the background, the elements back to front, the save
+    // slots and the screen's particles.
     void draw() override;
     // Persons and moving objects sorted by draw key, merged into the static objects.
     void rebuildDrawOrder();
@@ -60,6 +62,8 @@ private:
     void applySettings();
     void setMenuMode(bool menu);
     void playScreenSounds(bool playMusic);
+    // Loads the screen's particle effect, when it has one, with a fresh clock.
+    void startParticles();
     // Places the person before the object; false when the object has no screen.
     bool placeBefore(const TDataRef& person, const TDataRef& object);
 
@@ -67,6 +71,8 @@ private:
     TDataRef screen_;
     TSprite background_;
     TPoint pendingScroll_{-1, -1};
+    bool hasParticles_ = false;
+    TSceneParticles particles_;
     bool menuMode_ = true;
     TDataRef gameScreen_;
     TPoint gameScreenScroll_{-1, -1};

@@ -58,6 +58,14 @@ int32_t littleEndian32(const uint8_t* bytes) {
                                 static_cast<uint32_t>(bytes[3]) << 24);
 }
 
+// A Linux program file begins with the ELF mark; such a file may carry an appended game
+// whatever its name. Other files need the ".exe" name, so that an archive or picture whose
+// last bytes happen to read "COM" is not taken for a program.
+bool beginsLikeProgram(std::FILE* file) {
+    char start[4] = {};
+    return std::fread(start, 1, sizeof start, file) == sizeof start && std::memcmp(start, "\177ELF", 4) == 0;
+}
+
 // The running program is examined for an appended game whatever its name.
 bool isRunningProgram(std::FILE* file) {
     static const struct stat program = [] {
@@ -169,7 +177,8 @@ bool TFile::openPlain() {
         return false;
     }
     size_ = static_cast<int32_t>(size);
-    const bool mayCarryArchive = path_.getExtension() == ".exe" || isRunningProgram(handle_);
+    const bool mayCarryArchive =
+        path_.getExtension() == ".exe" || isRunningProgram(handle_) || beginsLikeProgram(handle_);
     keyOrigin_ = mayCarryArchive ? findAppendedArchive() : 0;
     Seek(static_cast<int32_t>(keyOrigin_), 0);
     return true;

@@ -11,6 +11,11 @@ class TGraphics;
 class TRendererVideoSurface : public TVideoSurface {
 public:
     TRendererVideoSurface(int width, int height) : width_(width), height_(height) {}
+    // The game's frame has become width x height pixels (the window was resized).
+    void setSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
 
     TRect getClientRect() const override;
     bool openVideo(int width, int height) override;

@@ -35,6 +35,34 @@ constexpr int32_t kWaveFormatRecordBytes = 18;
 constexpr auto kAudioPollSlice = std::chrono::milliseconds(20);
 constexpr uint32_t kAudioStallMs = 3000;
 
+// The graph's steps in order, each with the text logged when it fails.
+const struct {
+    TMovieGraphStep step;
+    const char* text;
+} kGraphSteps[] = {
+    {TMovieGraphStep::kCreateGraph, "TMovie::PlayVMR9() Could not create filter graph manager\n"},
+    {TMovieGraphStep::kFilterGraph2, "TMovie::PlayVMR9() Could not query IID_IFilterGraph2\n"},
+    {TMovieGraphStep::kCreateVideoRenderer, "TMovie::PlayVMR9() Could not create VMR\n"},
+    {TMovieGraphStep::kAddVideoRenderer, "TMovie::PlayVMR9() Could not add VMR to filter graph\n"},
+    {TMovieGraphStep::kFilterConfig, "TMovie::PlayVMR9() Could not query IID_IVMRFilterConfig9\n"},
+    {TMovieGraphStep::kRenderingMode, "TMovie::PlayVMR9() Could not set rendering-mode\n"},
+    {TMovieGraphStep::kAllocatorNotify,
+     "TMovie::PlayVMR9() Could not query IID_IVMRSurfaceAllocatorNotify9\n"},
+    {TMovieGraphStep::kAdviseAllocator, "TMovie::PlayVMR9() Could not set custom allocator-presenter\n"},
+    {TMovieGraphStep::kCreateSoundRenderer,
+     "TMovie::PlayVMR9() Could not create default DirectSound-renderer\n"},
+    {TMovieGraphStep::kAddSoundRenderer,
+     "TMovie::PlayVMR9() Could not add DirectSound-renderer to filter graph\n"},
+    {TMovieGraphStep::kMediaFilter, "TMovie::PlayVMR9() Could not query IID_IMediaFilter\n"},
+    {TMovieGraphStep::kMediaControl, "TMovie::PlayVMR9() Could not query IMediaControl-interface\n"},
+    {TMovieGraphStep::kMediaEvent, "TMovie::PlayVMR9() Could not query IMediaEvent-interface\n"},
+    {TMovieGraphStep::kAddSource, "TMovie::PlayVMR() Could not add source-filter\n"},
+    {TMovieGraphStep::kEnumPins, "TMovie::PlayVMR() Could not enum pins on source-filter\n"},
+    {TMovieGraphStep::kFirstPin, "TMovie::PlayVMR() Could not find any pins on source-filter\n"},
+    {TMovieGraphStep::kRender, "TMovie::PlayVMR9() Can not render output pin of source-filter\n"},
+    {TMovieGraphStep::kRun, "TMovie::PlayVMR9() Could not run graph\n"},
+};
+
 }  // namespace
 
 TMovie::TMovie(TAudioMixer& mixer) : mixer_(mixer), waveOut_(mixer) {}
@@ -62,7 +90,7 @@ bool TMovie::PlayVMR9Renderless(const std::string& path, int32_t flag, int32_t s
     }
     logPrintf("TMovie::PlayVMR9Renderless('%s',%d,%d)\n", path.c_str(), flag, scaleToWindow);
     if (!window_.queue || !window_.surface) {
-        logPrintf("TMovie::PlayVMR9() Could not create filter graph manager\n");
+        logPrintf("%s", kGraphSteps[0].text);
         logDxError(kClassNotRegistered);
         return false;
     }
@@ -72,33 +100,48 @@ bool TMovie::PlayVMR9Renderless(const std::string& path, int32_t flag, int32_t s
     return true;
 }
 
-// The graph's steps in order, each with the text logged when it fails.
 bool TMovie::buildGraph(TMovieGraph& graph, const std::string& path, int32_t scaleToWindow) {
-    const auto failed = [](int32_t result, const char* text) {
-        if (result >= 0) return false;
-        logPrintf("%s", text);
+    for (const auto& step : kGraphSteps) {
+        const int32_t result = takeGraphStep(graph, step.step, path, scaleToWindow);
+        if (result >= 0) continue;
+        logPrintf("%s", step.text);
         logDxError(result);
-        return true;
-    };
-    if (failed(graph.setRenderingMode(TMovieGraph::kRenderless),
-               "TMovie::PlayVMR9() Could not set rendering-mode\n"))
         return false;
-    if (failed(graph.adviseSurfaceAllocator(&allocator_),
-               "TMovie::PlayVMR9() Could not set custom allocator-presenter\n"))
-        return false;
-    presenter_.setScaleToWindow(scaleToWindow != 0);
-    presenter_.setWindow(window_.surface);
-    if (failed(graph.addSourceFilter(path), "TMovie::PlayVMR() Could not add source-filter\n")) return false;
+    }
+    return true;
+}
+
+int32_t TMovie::takeGraphStep(TMovieGraph& graph, TMovieGraphStep step, const std::string& path,
+                              int32_t scaleToWindow) {
+    switch (step) {
+        case TMovieGraphStep::kRenderingMode:
+            return graph.setRenderingMode(TMovieGraph::kRenderless);
+        case TMovieGraphStep::kAdviseAllocator:
+            presenter_.setScaleToWindow(scaleToWindow != 0);
+            presenter_.setWindow(window_.surface);
+            return graph.adviseSurfaceAllocator(&allocator_);
+        case TMovieGraphStep::kAddSource:
+            return graph.addSourceFilter(path);
+        case TMovieGraphStep::kRender:
+            return renderGraph(graph, path);
+        case TMovieGraphStep::kRun:
+            graph.setNotifyWindow(this, 0);
+            return graph.run();
+        default:
+            return graph.obtain(step);
+    }
+}
+
+// A partial render (the sound cannot be played) is logged, and the movie plays on.
+int32_t TMovie::renderGraph(TMovieGraph& graph, const std::string& path) {
     const int32_t rendered = graph.renderToExistingRenderers();
-    if (failed(rendered, "TMovie::PlayVMR9() Can not render output pin of source-filter\n")) return false;
-    if (rendered != graph_result::kOk) {
+    if (rendered > graph_result::kOk) {
         logPrintf(
             "TMovie::PlayVMR9() Problem rendering file '%s', some streams may not be rendered correctly\n",
             path.c_str());
         logDxError(rendered);
     }
-    graph.setNotifyWindow(this, 0);
-    return !failed(graph.run(), "TMovie::PlayVMR9() Could not run graph\n");
+    return rendered;
 }
 
 // The movie's own message loop: frames and the end arrive as graph events; a key or a click

@@ -19,6 +19,7 @@ class TAviAudioStream;
 class TAviVideoStream;
 class TDrawDib;
 class TMovieGraph;
+enum class TMovieGraphStep;
 class TMovieRenderer;
 struct TDibFrame;
 
@@ -72,6 +73,10 @@ private:
     static constexpr int kBuffers = 4;
 
     bool buildGraph(TMovieGraph& graph, const std::string& path, int32_t scaleToWindow);
+    // The step's result: negative when it failed.
+    int32_t takeGraphStep(TMovieGraph& graph, TMovieGraphStep step, const std::string& path,
+                          int32_t scaleToWindow);
+    static int32_t renderGraph(TMovieGraph& graph, const std::string& path);
     void playGraph(TMovieGraph& graph);
     bool takeGraphEvents(TMovieGraph& graph);
     static void dumpFilters(const TMovieGraph& graph);

@@ -7,6 +7,7 @@
 #include "shell/GameConstruction.h"
 #include "shell/Launcher.h"
 #include "shell/MainLoop.h"
+#include "shell/PlayerMovies.h"
 #include "shell/PlayerRenderer.h"
 #include "shell/RunningGame.h"
 #include "shell/ShellPlatform.h"
@@ -38,13 +39,14 @@ void TDesktopServices::useTemporaryDirectory(const TStartSettings& settings) {
 void TDesktopServices::makeRenderer(TRendererMode mode, TWindowState& window) {
     procedure_ = std::make_unique<TGameWindowProcedure>(window, input_);
     platform_ = std::make_unique<TShellPlatform>(queue_, *procedure_, boxes_, modes_, cursor_, mode);
+    movies_ = std::make_unique<TPlayerMovies>(queue_, *platform_, mode, *procedure_);
     TDisplayMode desktop{1920, 1080, 32, 60};
     modes_.getCurrentMode(desktop);
     renderer_ = std::make_unique<TPlayerRenderer>(mode, *platform_, boxes_, desktop.width, desktop.height);
 }
 
 std::unique_ptr<TPlayerGame> TDesktopServices::makeGame() {
-    auto game = std::make_unique<TRunningGame>(makeGameController(*platform_));
+    auto game = std::make_unique<TRunningGame>(makeGameController(*platform_, movies_->parts()));
     procedure_->setGame(game.get());
     return game;
 }
@@ -60,6 +62,7 @@ int TDesktopServices::runMainLoop(TPlayerGame& game, int holdTime) {
 
 void TDesktopServices::shutdown() {
     if (procedure_) procedure_->setGame(nullptr);
+    if (movies_) movies_->forgetMovie();
     renderer_.reset();
     modes_.restoreMode();
     queue_.postQuit(0);

@@ -11,6 +11,7 @@
 #include "shell/ShellInput.h"
 #include "shell/StartDirectories.h"
 
+class TPlayerMovies;
 class TPlayerRenderer;
 class TShellPlatform;
 
@@ -41,5 +42,6 @@ private:
     TSdlSystemCursor cursor_;
     std::unique_ptr<TGameWindowProcedure> procedure_;
     std::unique_ptr<TShellPlatform> platform_;
+    std::unique_ptr<TPlayerMovies> movies_;
     std::unique_ptr<TPlayerRenderer> renderer_;
 };

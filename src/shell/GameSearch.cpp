@@ -37,13 +37,19 @@ void TGameSearch::search(const std::string& root, const std::string& directory, 
          entry.increment(error)) {
         const std::string name = pathBelow(directory, entry->path().filename().string());
         std::error_code kindError;
-        if (entry->is_regular_file(kindError) && isGame(pathBelow(root, name), name)) insertSorted(games, name);
-        if (depth < kDeepestLevel && entry->is_directory(kindError) && !entry->is_symlink(kindError))
+        const fs::file_status status = entry->status(kindError);
+        if (fs::is_regular_file(status) && isGame(pathBelow(root, name), name, status.permissions()))
+            insertSorted(games, name);
+        if (depth < kDeepestLevel && fs::is_directory(status) && !entry->is_symlink(kindError))
             search(root, name, depth + 1, games);
     }
 }
 
-bool TGameSearch::isGame(const std::string& path, const std::string& name) {
+// Only a program file is opened to look for an appended game: one named ".exe", or one that
+// may be run, so that the pictures and sounds of a folder cost no more than their names.
+bool TGameSearch::isGame(const std::string& path, const std::string& name, fs::perms permissions) {
     if (endsWith(name, ".kvn") || endsWith(name, ".kvd")) return true;
-    return endsWith(name, ".exe") && isComposedFile(TFilePath(path), gameArchivePassword());
+    const fs::perms runnable = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const bool program = endsWith(name, ".exe") || (permissions & runnable) != fs::perms::none;
+    return program && isComposedFile(TFilePath(path), gameArchivePassword());
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 // Finds the games the launcher offers: below a root directory, down to three directory
-// levels, every ".kvn" archive, every ".kvd" project and every ".exe" program file that
-// carries an appended game. Extensions are matched exactly; symbolic links to directories
+// levels, every ".kvn" archive, every ".kvd" project and every program file (one that may be
+// run, or one named ".exe") that carries an appended game. Extensions are matched exactly;
+// only regular files are examined (a FIFO would block), and symbolic links to directories
 // are not followed, so a loop of links cannot make the search endless.
 class TGameSearch {
 public:
@@ -18,7 +20,7 @@ public:
 private:
     static void search(const std::string& root, const std::string& directory, int depth,
                        std::vector<std::string>& games);
-    static bool isGame(const std::string& path, const std::string& name);
+    static bool isGame(const std::string& path, const std::string& name, std::filesystem::perms permissions);
 };
 
 // root joined with name by "/" ("" and a root that ends in "/" add none).

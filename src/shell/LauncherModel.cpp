@@ -39,8 +39,8 @@ void TLauncherModel::selectGame(int index) {
     controls_.languageSelection = -1;
     if (!hasGameSelected()) return;
     fileName_ = controls_.games[static_cast<std::size_t>(controls_.gameSelection)];
-    const std::string extension = TFilePath(fileName_).getExtension();
-    if (extension == ".kvn" || extension == ".exe") listLanguages(pathBelow(root_, fileName_));
+    // Every game listed but an editor project is an archive, on its own or after a program.
+    if (TFilePath(fileName_).getExtension() != ".kvd") listLanguages(pathBelow(root_, fileName_));
 }
 
 void TLauncherModel::listLanguages(const std::string& path) {

@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -88,6 +90,19 @@ TEST_F(GameStartTest, AGameInsideTheProgramIsReadFromItsMembersWhateverTheProgra
     EXPECT_EQ(h.window.width, 640);
     EXPECT_TRUE(h.game->initialize(""));
     EXPECT_EQ(h.game->getGamePath().getName(), "player");
+}
+
+TEST_F(GameStartTest, AProgramFileCarryingAGameOpensAsPackedWhateverItsName) {
+    archive("members.kvn");
+    std::ofstream(dir.file("program"), std::ios::binary) << "\177ELF a program";
+    TComposedFiles program;
+    program.setPrefix(TFilePath(dir.file("program")));
+    for (const char* member : {"game.dat", "load.dat"}) ASSERT_TRUE(program.AddFile(TFilePath(dir.file(member))));
+    ASSERT_TRUE(program.Write(TFilePath(dir.file("adventure")), gameArchivePassword()));
+    for (const char* member : {"game.dat", "load.dat", "members.kvn"}) std::filesystem::remove(dir.file(member));
+    ASSERT_TRUE(start(dir.file("adventure")));
+    EXPECT_EQ(events.front(), "createGameWindow 640x480");
+    EXPECT_EQ(h.game->getGamePath().getName(), "adventure");
 }
 
 TEST_F(GameStartTest, AMissingBareNameOpensTheFirstProjectOfTheDirectory) {

@@ -325,19 +325,24 @@ TEST_F(FileTest, PathsAreStoredRelativeToTheBase) {
 
 struct TTrailerCase {
     const char* name;
+    std::string program;  // the file's first four bytes
     int32_t start;
     int32_t expectedTell;
     bool logged;
 };
 
-TEST_F(FileTest, ProgramFileTrailerIsTrustedOnlyWithLowerCaseExeAndAnOffsetInside) {
+TEST_F(FileTest, ProgramFileTrailerIsTrustedOnlyInAProgramFileAndWithAnOffsetInside) {
+    const std::string elf = "\177ELF";
     const TTrailerCase cases[] = {
-        {"p.exe", 4, 4, false}, {"p.EXE", 4, 0, false},  {"p.bin", 4, 0, false},
-        {"p.exe", -5, 0, true}, {"p.exe", 100, 0, true}, {"p.exe", 5, 5, false},
+        {"p.exe", "prog", 4, 4, false},  {"p.EXE", "prog", 4, 0, false},
+        {"p.bin", "prog", 4, 0, false},  {"p.exe", "prog", -5, 0, true},
+        {"p.exe", "prog", 100, 0, true}, {"p.exe", "prog", 5, 5, false},
+        {"p", elf, 4, 4, false},         {"p.bin", elf, 4, 4, false},
+        {"p.EXE", "MZ..", 4, 0, false},  {"p", elf.substr(0, 3) + "f", 4, 0, false},
     };
     for (const TTrailerCase& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.start));
-        temp.write(c.name, "prog" + std::string("K") + littleEndian(c.start) + "COM");
+        SCOPED_TRACE(std::string(c.name) + " " + c.program + " " + std::to_string(c.start));
+        temp.write(c.name, c.program + "K" + littleEndian(c.start) + "COM");
         TLogCapture log;
         TFile file;
         ASSERT_TRUE(file.Open(temp.file(c.name), "", false));

@@ -9,6 +9,7 @@
 #include "graphics/RendererVideoSurface.h"
 #include "graphics/d3d9/D3DTestSupport.h"
 #include "media/D3DMovieRenderer.h"
+#include "media/HookedPresentTarget.h"
 #include "media/Movie.h"
 #include "media/MovieFixtures.h"
 #include "media/MovieProcedure.h"
@@ -16,21 +17,11 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioResult.h"
 #include "platform/d3d9/D3DDevice.h"
+#include "platform/media/MovieGraph.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowMessages.h"
 
 namespace {
-
-// Keeps the presented frames and runs onFrame after each, with its number from 0.
-class THookedTarget : public TMemoryPresentTarget {
-public:
-    THookedTarget(int width, int height) : TMemoryPresentTarget(width, height, true) {}
-    void showFrame(const TPixelSurface& frame) override {
-        TMemoryPresentTarget::showFrame(frame);
-        if (onFrame) onFrame(getFrameCount() - 1);
-    }
-    std::function<void(int)> onFrame;
-};
 
 constexpr int kClientWidth = 200;
 constexpr int kClientHeight = 120;
@@ -51,6 +42,7 @@ protected:
         movie.SetRenderer(&renderer);
     }
     void TearDown() override {
+        TMovieGraph::injectStepFailure(TMovieGraphStep::kNone);
         graphics->cleanup();
         SoundPlayerFixture::TearDown();
     }
@@ -239,6 +231,52 @@ TEST_F(MovieDirect3DTest, WhatTheGraphCannotPlayFallsBackWithItsLine) {
         EXPECT_TRUE(log.contains("TMovie::PlayCutScene() All rendering methods failed\n")) << path;
     }
     EXPECT_EQ(target.getFrameCount(), 0);
+}
+
+TEST_F(MovieDirect3DTest, AFailingGraphStepLogsItsLineAndTheLowLevelPlayerPlaysTheMovie) {
+    const struct {
+        TMovieGraphStep step;
+        const char* line;
+    } rows[] = {
+        {TMovieGraphStep::kCreateGraph, "TMovie::PlayVMR9() Could not create filter graph manager\n"},
+        {TMovieGraphStep::kFilterGraph2, "TMovie::PlayVMR9() Could not query IID_IFilterGraph2\n"},
+        {TMovieGraphStep::kCreateVideoRenderer, "TMovie::PlayVMR9() Could not create VMR\n"},
+        {TMovieGraphStep::kAddVideoRenderer, "TMovie::PlayVMR9() Could not add VMR to filter graph\n"},
+        {TMovieGraphStep::kFilterConfig, "TMovie::PlayVMR9() Could not query IID_IVMRFilterConfig9\n"},
+        {TMovieGraphStep::kRenderingMode, "TMovie::PlayVMR9() Could not set rendering-mode\n"},
+        {TMovieGraphStep::kAllocatorNotify,
+         "TMovie::PlayVMR9() Could not query IID_IVMRSurfaceAllocatorNotify9\n"},
+        {TMovieGraphStep::kAdviseAllocator, "TMovie::PlayVMR9() Could not set custom allocator-presenter\n"},
+        {TMovieGraphStep::kCreateSoundRenderer,
+         "TMovie::PlayVMR9() Could not create default DirectSound-renderer\n"},
+        {TMovieGraphStep::kAddSoundRenderer,
+         "TMovie::PlayVMR9() Could not add DirectSound-renderer to filter graph\n"},
+        {TMovieGraphStep::kMediaFilter, "TMovie::PlayVMR9() Could not query IID_IMediaFilter\n"},
+        {TMovieGraphStep::kMediaControl, "TMovie::PlayVMR9() Could not query IMediaControl-interface\n"},
+        {TMovieGraphStep::kMediaEvent, "TMovie::PlayVMR9() Could not query IMediaEvent-interface\n"},
+        {TMovieGraphStep::kAddSource, "TMovie::PlayVMR() Could not add source-filter\n"},
+        {TMovieGraphStep::kEnumPins, "TMovie::PlayVMR() Could not enum pins on source-filter\n"},
+        {TMovieGraphStep::kFirstPin, "TMovie::PlayVMR() Could not find any pins on source-filter\n"},
+        {TMovieGraphStep::kRender, "TMovie::PlayVMR9() Can not render output pin of source-filter\n"},
+        {TMovieGraphStep::kRun, "TMovie::PlayVMR9() Could not run graph\n"},
+    };
+    const std::string path = makeFile("movie.avi", TMovieSpec());
+    for (const auto& row : rows) {
+        TMovieGraph::injectStepFailure(row.step);
+        log.clear();
+        const int before = target.getFrameCount();
+        ASSERT_TRUE(movie.PlayCutScene(path, 0, 0)) << row.line;
+        // The line, then the failure's code.
+        EXPECT_TRUE(log.contains(std::string(row.line) + "  0x80")) << row.line;
+        EXPECT_TRUE(log.contains("TMovie::PlayLowLevel('" + path + "',0,0)\n")) << row.line;
+        EXPECT_FALSE(log.contains("Successfully built graph")) << row.line;
+        EXPECT_EQ(target.getFrameCount() - before, 10) << row.line;
+    }
+    // With the graph whole again, the next movie takes it.
+    TMovieGraph::injectStepFailure(TMovieGraphStep::kNone);
+    log.clear();
+    ASSERT_TRUE(movie.PlayCutScene(path, 0, 0));
+    EXPECT_TRUE(log.contains("End of movie: EC_COMPLETE\n"));
 }
 
 TEST_F(MovieDirect3DTest, AMovieWhoseSoundNoDecoderTakesPlaysSilently) {

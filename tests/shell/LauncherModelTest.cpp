@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "fixtures/LanguageGame.h"
 #include "shell/Launcher.h"
 #include "shell/LauncherModel.h"
+#include "shell/SortedNames.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -77,22 +79,77 @@ protected:
 };
 
 TEST_F(LauncherModelTest, ListsTheGamesDownToThreeLevelsSortedWithTheFirstSelected) {
-    game("b.kvn", {"English"});
-    file("A.kvd");
-    game("sub/c.kvn", {"English"});
-    file("sub/x/y/d.kvd");
-    file("sub/x/y/z/too-deep.kvd");
-    file("upper.KVN");
-    file("notes.txt");
-    file("plain.exe", "MZ no game here");
-    ASSERT_TRUE(writeProgramWithGame(games_ + "/sub/program.exe", work_, {"English"}));
-    std::filesystem::create_directory_symlink("..", games_ + "/sub/loop");
-    std::filesystem::create_directories(games_ + "/folder.kvn");
+    enum TEntry { kArchive, kFile, kRunnableFile, kProgram, kRunnableElf, kElf, kFifo, kFolder, kLoop, kSelfLink };
+    const struct {
+        TEntry entry;
+        std::string name;
+        bool listed;
+    } rows[] = {
+        {kArchive, "b.kvn", true},
+        {kFile, "A.kvd", true},
+        {kArchive, "sub/c.kvn", true},
+        {kFile, "sub/x/y/d.kvd", true},
+        {kFile, "sub/x/y/z/too-deep.kvd", false},
+        {kFile, "upper.KVN", false},
+        {kFile, "notes.txt", false},
+        {kRunnableFile, "script", false},
+        {kFile, "plain.exe", false},
+        {kProgram, "sub/program.exe", true},
+        {kRunnableElf, "sub/x/y/player", true},
+        {kRunnableElf, "sub/x/y/z/deep-player", false},
+        // A program file that may not be run is not opened.
+        {kElf, "player-copy", false},
+        {kFifo, "pipe.kvn", false},
+        {kFifo, "pipe", false},
+        {kFolder, "folder.kvn", false},
+        {kLoop, "sub/loop", false},
+        {kSelfLink, "self.kvn", false},
+    };
+    const std::string elf = "\177ELF a program without a game";
+    const auto runnable = std::filesystem::perms::owner_all;
+    for (const auto& row : rows) {
+        const std::string path = games_ + "/" + row.name;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        bool made = true;
+        switch (row.entry) {
+            case kArchive:
+                game(row.name, {"English"});
+                break;
+            case kFile:
+            case kRunnableFile:
+                file(row.name, "MZ no game here");
+                break;
+            case kProgram:
+                made = writeProgramWithGame(path, work_, {"English"});
+                break;
+            case kRunnableElf:
+            case kElf:
+                made = writeProgramWithGame(path, work_, {"English"}, elf);
+                break;
+            case kFifo:
+                made = ::mkfifo(path.c_str(), 0777) == 0;
+                break;
+            case kFolder:
+                made = std::filesystem::create_directories(path);
+                break;
+            case kLoop:
+                std::filesystem::create_directory_symlink("..", path);
+                break;
+            case kSelfLink:
+                std::filesystem::create_symlink("self.kvn", path);
+                break;
+        }
+        ASSERT_TRUE(made) << row.name;
+        if (row.entry == kRunnableFile || row.entry == kRunnableElf)
+            std::filesystem::permissions(path, runnable);
+    }
 
     TLauncherModel& launcher = opened();
 
-    EXPECT_EQ(launcher.controls().games,
-              (Lines{"A.kvd", "b.kvn", "sub/c.kvn", "sub/program.exe", "sub/x/y/d.kvd"}));
+    Lines listed;
+    for (const auto& row : rows)
+        if (row.listed) insertSorted(listed, row.name);
+    EXPECT_EQ(launcher.controls().games, listed);
     EXPECT_EQ(launcher.controls().gameSelection, 0);
     EXPECT_EQ(launcher.getFileName(), "A.kvd");
     EXPECT_FALSE(launcher.getHasLanguages());
@@ -129,6 +186,8 @@ TEST_F(LauncherModelTest, ASelectionChangeReadsTheLanguagesOfTheNewGame) {
     file("c.kvd");
     file("d.kvn", "damaged archive");
     ASSERT_TRUE(writeProgramWithGame(games_ + "/e.exe", work_, {"Italiano"}));
+    ASSERT_TRUE(writeProgramWithGame(games_ + "/player", work_, {"Norsk"}, "\177ELF"));
+    std::filesystem::permissions(games_ + "/player", std::filesystem::perms::owner_all);
     opened();
     const struct {
         std::string game;
@@ -141,6 +200,7 @@ TEST_F(LauncherModelTest, ASelectionChangeReadsTheLanguagesOfTheNewGame) {
         // Not the languages of the archive mounted before.
         {"d.kvn", false, {}},
         {"e.exe", true, {"Italiano"}},
+        {"player", true, {"Norsk"}},
     };
     for (const auto& row : rows) {
         TLogCapture log;

@@ -12,8 +12,12 @@
 #include <thread>
 #include <vector>
 
+#include "files/FilePath.h"
+#include "fixtures/GameBuilder.h"
+#include "media/MovieFixtures.h"
 #include "schema/GameFileWriter.h"
 #include "schema/KorvantineAdventure.h"
+#include "schema/XmlIds.h"
 #include "support/TempDir.h"
 #include "tools/DemoGame.h"
 
@@ -26,7 +30,8 @@ struct TRun {
 
 // Starts the player in dir with the arguments, its output in dir's "output.txt". Headless, it
 // runs on SDL's display that no one sees, where its boxes go to its output.
-pid_t startPlayer(const TTempDir& dir, std::vector<std::string> arguments, bool headless) {
+pid_t startPlayer(const TTempDir& dir, std::vector<std::string> arguments, bool headless,
+                  const std::string& program = PLAYER_PROGRAM) {
     const std::string output = dir.file("output.txt");
     // The leak checker of the sanitizer builds leaves the message bus connection of the display
     // libraries alone in the player too, as in the test programs.
@@ -40,12 +45,12 @@ pid_t startPlayer(const TTempDir& dir, std::vector<std::string> arguments, bool 
             ::unsetenv("WAYLAND_DISPLAY");
             ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         }
-        std::vector<char*> argv{const_cast<char*>(PLAYER_PROGRAM)};
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (std::string& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
         if (::chdir(dir.path().c_str()) == 0 && std::freopen(output.c_str(), "w", stdout) != nullptr &&
             ::dup2(::fileno(stdout), STDERR_FILENO) >= 0)
-            ::execv(PLAYER_PROGRAM, argv.data());
+            ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
     return child;
@@ -186,6 +191,65 @@ TEST_P(PlayerOnDisplayTest, ShowsTheFirstScreenAndEndsWhenClosed) {
     const TRun run = waitForPlayer(dir, child);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(shown, wanted);
+}
+
+// The player as a file of the directory, so that its log lands there ("messages.log" beside it).
+std::string programIn(const TTempDir& dir) {
+    const std::string program = dir.file("player");
+    std::error_code failure;
+    std::filesystem::create_hard_link(PLAYER_PROGRAM, program, failure);
+    if (failure) std::filesystem::copy_file(PLAYER_PROGRAM, program);
+    return program;
+}
+
+// Waits a while for the log to hold the text; true when it does.
+bool waitForLog(const TTempDir& dir, const std::string& text) {
+    for (int attempt = 0; attempt < 120; ++attempt) {
+        if (dir.read("messages.log").find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    return false;
+}
+
+// The intro plays in the game window on the renderer's own player, and Escape typed on the
+// window ends it early; then the game runs until it is closed.
+TEST_P(PlayerOnDisplayTest, PlaysTheIntroUntilEscapeEndsIt) {
+    if (std::system("xdotool version >/dev/null 2>&1") != 0) {
+        if (std::getenv("PLAYER_REQUIRE_DISPLAY")) FAIL() << "xdotool is missing";
+        GTEST_SKIP() << "no xdotool";
+    }
+    TTempDir dir;
+    TKorvantineAdventure game;
+    const TDemoGame demo(dir.path());
+    ASSERT_TRUE(demo.write(TDemoGame::kArchive));
+    demo.build(game);
+    TGameBuilder(game).root().setPath(XmlId::GameIntro, TFilePath(dir.file("intro.avi")));
+    ASSERT_TRUE(writeGameFile(game, dir.file("game.kvd")));
+    TMovieSpec intro;
+    intro.seconds = 60;
+    intro.videoCodec = "mjpeg";
+    ASSERT_TRUE(makeMovie(dir.file("intro.avi"), intro));
+    const bool direct3D = std::string(GetParam()) == "-d3d";
+    dir.write("config.ini", std::string("Renderer=") + (direct3D ? "d3d" : "ogl") +
+                                "\nFullscreen=no\nIntro=yes\nDebugwritefile=yes\nFile=game.kvd\n");
+
+    const pid_t child = startPlayer(dir, {}, false, programIn(dir));
+    const bool playing = waitForLog(dir, direct3D ? "Entering play-loop\n" : "  Video: StreamFormatSize");
+    bool ended = false;
+    for (int attempt = 0; playing && attempt < 5 && !ended; ++attempt) {
+        std::system(
+            "xdotool search --name \"^Korvantine Game Player$\" windowfocus --sync %1 key Escape "
+            ">/dev/null 2>&1");
+        ended = waitForLog(dir, "TMovie::MovieWndProc() Playback interrupted by key-event\n");
+    }
+    ::kill(child, SIGTERM);
+    const TRun run = waitForPlayer(dir, child);
+    const std::string log = dir.read("messages.log");
+    EXPECT_TRUE(ended) << log;
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(log.find("Successfully built graph") != std::string::npos, direct3D);
+    EXPECT_EQ(log.find("TMovie::PlayLowLevel(") != std::string::npos, !direct3D);
+    EXPECT_EQ(log.find("All rendering methods failed"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, PlayerOnDisplayTest, ::testing::Values("-gl", "-d3d"));

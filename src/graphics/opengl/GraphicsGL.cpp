@@ -56,6 +56,25 @@ std::vector<std::uint8_t> videoTexels(const TVideoFrame& frame, int textureWidth
     return texels;
 }
 
+// Fills a width x height RGBA frame from a drawnWidth x drawnHeight one, each pixel from the
+// drawn pixel under its centre: the frame at the game's size, as it was before it was scaled
+// into the window. Black when nothing was drawn.
+void sampleFrame(const std::vector<std::uint8_t>& drawn, int drawnWidth, int drawnHeight, std::uint8_t* frame,
+                 int width, int height) {
+    if (drawnWidth <= 0 || drawnHeight <= 0) {
+        std::memset(frame, 0, std::size_t(width) * height * 4);
+        return;
+    }
+    std::vector<std::size_t> columns(std::size_t(std::max(width, 0)));
+    for (int x = 0; x < width; ++x) columns[x] = std::size_t((2LL * x + 1) * drawnWidth / (2LL * width)) * 4;
+    for (int y = 0; y < height; ++y) {
+        const std::size_t drawnRow = std::size_t((2LL * y + 1) * drawnHeight / (2LL * height));
+        const std::uint8_t* from = &drawn[drawnRow * drawnWidth * 4];
+        std::uint8_t* to = frame + std::size_t(y) * width * 4;
+        for (int x = 0; x < width; ++x) std::memcpy(to + std::size_t(x) * 4, from + columns[x], 4);
+    }
+}
+
 }  // namespace
 
 void nextPowerOfTwo(int width, int height, int& textureWidth, int& textureHeight) {
@@ -184,14 +203,20 @@ bool TGraphicsGL::resize(int width, int height) {
     return true;
 }
 
-// OpenGL counts the viewport's rows from the bottom of the drawable.
 void TGraphicsGL::fitViewport() {
+    if (!dynamic_cast<const TSdlWindow*>(deviceWindow_)) return;
+    const TFrameFit shown = frameViewport();
+    glViewport(shown.x, shown.y, shown.width, shown.height);
+}
+
+// OpenGL counts the viewport's rows from the bottom of the drawable.
+TFrameFit TGraphicsGL::frameViewport() const {
     const auto* sdlWindow = dynamic_cast<const TSdlWindow*>(deviceWindow_);
-    if (!sdlWindow) return;
+    if (!sdlWindow) return TFrameFit{0, 0, int(width_), int(height_)};
     const TFrameFit fit = sdlWindow->getPresentRect();
     int drawableWidth = 0, drawableHeight = 0;
     sdlWindow->getDrawableSize(drawableWidth, drawableHeight);
-    glViewport(fit.x, drawableHeight - fit.y - fit.height, fit.width, fit.height);
+    return TFrameFit{fit.x, drawableHeight - fit.y - fit.height, fit.width, fit.height};
 }
 
 bool TGraphicsGL::cleanup() {
@@ -362,10 +387,11 @@ void TGraphicsGL::releaseTexture(TTextureHandle& texture) {
 
 void TGraphicsGL::makeSnapshot() {
     const int width = int(width_), height = int(height_);
-    std::vector<std::uint8_t> frame(std::size_t(width) * height * 4);
+    const TFrameFit shown = frameViewport();
+    std::vector<std::uint8_t> drawn(std::size_t(std::max(shown.width, 0)) * std::max(shown.height, 0) * 4);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+    glReadPixels(shown.x, shown.y, shown.width, shown.height, GL_RGBA, GL_UNSIGNED_BYTE, drawn.data());
     freeSnapshot();
     setLoaderFormat(true, false);
     std::unique_ptr<TPixelBuffer> buffer =
@@ -373,7 +399,7 @@ void TGraphicsGL::makeSnapshot() {
     if (!buffer) return;
     snapshot_ = std::move(*buffer);
     snapshot_.stride = 4 * width;
-    std::memcpy(snapshot_.pixels(), frame.data(), frame.size());
+    sampleFrame(drawn, shown.width, shown.height, snapshot_.pixels(), width, height);
 }
 
 void TGraphicsGL::snapshotToPicture(TSprite& sprite) {

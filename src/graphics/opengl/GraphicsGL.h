@@ -6,6 +6,7 @@
 #include "graphics/opengl/GlTransform.h"
 #include "platform/gl/GlExtensions.h"
 #include "platform/gl/GlProvider.h"
+#include "platform/window/FrameFit.h"
 
 class TMessageBox;
 
@@ -73,7 +74,8 @@ public:
     void releaseTexture(TTextureHandle& texture) override;
     // No fade: true at once.
     bool fadeIn(double) override { return true; }
-    // Reads the back buffer, which still holds the frame last shown.
+    // Reads the back buffer, which still holds the frame last shown, from the rectangle the
+    // frame was drawn into, at the game's size.
     void makeSnapshot() override;
     void snapshotToPicture(TSprite& sprite) override;
     void freeSnapshot() override;
@@ -93,6 +95,8 @@ private:
     };
     void drawQuad(const TQuad& screen, const TQuad& texture);
     void fitViewport();
+    // Where the frame is drawn in the drawable, in OpenGL's rows from the bottom.
+    TFrameFit frameViewport() const;
 
     TGlProvider& provider_;
     TMessageBox& messageBox_;

@@ -15,7 +15,8 @@ constexpr int kMostThreads = 4;
 void forEachRowBand(int first, int end, int pixelsPerRow, const std::function<void(int, int)>& work) {
     const int rows = end - first;
     const long pixels = long(rows) * pixelsPerRow;
-    const int hardware = int(std::max(1u, std::thread::hardware_concurrency()));
+    // Asked once: the C library reads the count from a file at every call.
+    static const int hardware = int(std::max(1u, std::thread::hardware_concurrency()));
     const int bands = int(std::min<long>({long(kMostThreads), long(hardware), pixels / kPixelsPerThread, long(rows)}));
     if (bands <= 1) {
         work(first, end);

@@ -2,7 +2,26 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstring>
+
 #include "base/Log.h"
+
+namespace {
+
+// On X11 SDL would show a window surface through a renderer of its own, on OpenGL: a second
+// renderer under ours (on a display without a graphics card, llvmpipe), slower than X11's
+// shared-memory image it uses otherwise. SDL decides once, at the first surface; a setting of
+// the user's in the environment holds. Elsewhere (Wayland) that renderer is the only way.
+void preferNativeSurface() {
+    static const bool asked = [] {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return true;
+    }();
+    (void)asked;
+}
+
+}  // namespace
 
 TSdlPresentTarget::TSdlPresentTarget(SDL_Window* window, int width, int height)
     : window_(window), width_(width), height_(height) {}
@@ -27,6 +46,7 @@ bool TSdlPresentTarget::ensureWindow() {
 }
 
 void showFrameInWindow(SDL_Window* window, const TPixelSurface& frame, const SDL_Rect* place) {
+    preferNativeSurface();
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target) return;
     // Our 32-bit pixels are blue, green, red, x in memory: SDL's XRGB8888 on little-endian; the

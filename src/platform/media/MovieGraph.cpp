@@ -1,6 +1,7 @@
 #include "platform/media/MovieGraph.h"
 
 #include <algorithm>
+#include <atomic>
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -17,6 +18,8 @@ extern "C" {
 #include "platform/media/VmrSurfaceAllocator.h"
 
 namespace {
+
+std::atomic<TMovieGraphStep> failingStep{TMovieGraphStep::kNone};
 
 bool hasAudioStream(const std::string& path) {
     TMediaFile file;
@@ -70,17 +73,32 @@ TMovieGraph::~TMovieGraph() {
     endPresenting();
 }
 
+void TMovieGraph::injectStepFailure(TMovieGraphStep step) {
+    failingStep = step;
+}
+
+bool TMovieGraph::failsAt(TMovieGraphStep step) {
+    return step != TMovieGraphStep::kNone && failingStep == step;
+}
+
+int32_t TMovieGraph::obtain(TMovieGraphStep step) const {
+    return failsAt(step) ? graph_result::kUnexpected : graph_result::kOk;
+}
+
 int32_t TMovieGraph::setRenderingMode(int32_t mode) {
+    if (failsAt(TMovieGraphStep::kRenderingMode)) return graph_result::kUnexpected;
     return mode == kRenderless ? graph_result::kOk : graph_result::kNotImplemented;
 }
 
 int32_t TMovieGraph::adviseSurfaceAllocator(TVmrSurfaceAllocator* allocator) {
-    if (!allocator || presenting_) return graph_result::kUnexpected;
+    if (!allocator || presenting_ || failsAt(TMovieGraphStep::kAdviseAllocator))
+        return graph_result::kUnexpected;
     allocator_ = allocator;
     return graph_result::kOk;
 }
 
 int32_t TMovieGraph::addSourceFilter(const std::string& path) {
+    if (failsAt(TMovieGraphStep::kAddSource)) return graph_result::kUnexpected;
     auto video = std::make_unique<TAviVideoStream>();
     const int32_t result = video->open(path);
     if (result != graph_result::kOk) return result;
@@ -93,7 +111,7 @@ int32_t TMovieGraph::addSourceFilter(const std::string& path) {
 }
 
 int32_t TMovieGraph::renderToExistingRenderers() {
-    if (!video_ || !allocator_) return graph_result::kCannotRender;
+    if (!video_ || !allocator_ || failsAt(TMovieGraphStep::kRender)) return graph_result::kCannotRender;
     auto sound = std::make_unique<TSoundGraph>(mixer_);
     const int32_t result = sound->renderFile(path_);
     if (result == graph_result::kOk || result == graph_result::kPartialRender) {
@@ -104,7 +122,7 @@ int32_t TMovieGraph::renderToExistingRenderers() {
 }
 
 int32_t TMovieGraph::run() {
-    if (!video_ || !allocator_) return graph_result::kUnexpected;
+    if (!video_ || !allocator_ || failsAt(TMovieGraphStep::kRun)) return graph_result::kUnexpected;
     if (decoderThread_.joinable()) return graph_result::kOk;
     allocator_->AdviseNotify(this);
     TVmrAllocationInfo info;

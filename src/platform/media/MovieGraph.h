@@ -22,6 +22,31 @@ class TSoundGraph;
 class TVmrImagePresenter;
 class TVmrSurfaceAllocator;
 
+// The steps of building a movie graph, in order: the graph and its renderers with their
+// interfaces, the renderless mode and the allocator, the source with its first pin, the
+// rendering of that pin and the run.
+enum class TMovieGraphStep {
+    kNone,
+    kCreateGraph,
+    kFilterGraph2,
+    kCreateVideoRenderer,
+    kAddVideoRenderer,
+    kFilterConfig,
+    kRenderingMode,
+    kAllocatorNotify,
+    kAdviseAllocator,
+    kCreateSoundRenderer,
+    kAddSoundRenderer,
+    kMediaFilter,
+    kMediaControl,
+    kMediaEvent,
+    kAddSource,
+    kEnumPins,
+    kFirstPin,
+    kRender,
+    kRun,
+};
+
 // A filter graph that plays a movie file through a renderless video renderer, in the codes
 // of the interface it replaces (GraphResult.h): the video goes into the surfaces of the
 // allocator given to it and is handed to that allocator's presenter, the sound plays on the
@@ -40,6 +65,13 @@ public:
     ~TMovieGraph() override;
     TMovieGraph(const TMovieGraph&) = delete;
     TMovieGraph& operator=(const TMovieGraph&) = delete;
+
+    // The graph's parts that exist from its making (its renderers and interfaces, the source's
+    // pins): obtaining one answers kOk unless a failure was injected at that step.
+    int32_t obtain(TMovieGraphStep step) const;
+    // Makes that step of every later graph fail with kUnexpected (kNone: no step), as on a
+    // system whose graph parts are missing or broken.
+    static void injectStepFailure(TMovieGraphStep step);
 
     // Only the renderless mode is known: kOk for it, kNotImplemented for others.
     int32_t setRenderingMode(int32_t mode);
@@ -68,6 +100,7 @@ public:
                                   TD3DSurface** surfaces) override;
 
 private:
+    static bool failsAt(TMovieGraphStep step);
     void decodeLoop();
     // Waits until the frame's time or a stop; false for a stop.
     bool waitUntil(std::chrono::steady_clock::time_point due);

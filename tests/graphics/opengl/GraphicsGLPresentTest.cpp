@@ -43,6 +43,26 @@ protected:
         renderer.destroySprite(handle);
     }
 
+    // Blocks of four colours, one in each corner and one across the centre, shown; then the
+    // renderer's snapshot of them.
+    TRgbaPicture drawBlocksAndSnapshot() {
+        const TColour colours[] = {makeColour(255, 0, 0), makeColour(0, 255, 0), makeColour(0, 0, 255),
+                                   makeColour(255, 255, 0)};
+        const TPoint corners[] = {{0, 0}, {kWidth - 64, 0}, {0, kHeight - 32}, {kWidth - 64, kHeight - 32}};
+        TGraphicsGL& renderer = rig->renderer();
+        renderer.beginScene();
+        for (int i = 0; i < 4; ++i) {
+            TPictureHandle handle = rig->makeSprite(solidPicture(64, 32, colours[i]), false);
+            const TPoint at = corners[i];
+            renderer.drawSprite(handle, 0, 0, false, {0, 0, 63, 31}, {at.x, at.y, at.x + 63, at.y + 31});
+            renderer.drawSprite(handle, 0, 0, false, {0, 0, 63, 31},
+                                {96 + 32 * i, 84, 96 + 32 * i + 31, 84 + 31});
+            renderer.destroySprite(handle);
+        }
+        renderer.endScene(nullptr);
+        return rig->snapshot();
+    }
+
     // Whether a drawable pixel (rows from the top) is lit; the frame's edges blend with black
     // when scaled, so they count as lit without being white.
     static bool isLit(const std::vector<std::uint8_t>& pixels, int width, int height, int x, int y) {
@@ -81,6 +101,24 @@ TEST_F(GraphicsGLPresent, InFullScreenTheFrameFillsTheFittedRectangleAndTheBarsA
     EXPECT_EQ(wrong, 0) << "fit " << fit.x << "," << fit.y << " " << fit.width << "x" << fit.height << " in "
                         << width << "x" << height;
     window.leaveFullScreen();
+}
+
+TEST_F(GraphicsGLPresent, AFullScreenSnapshotHoldsTheFrameAsTheWindowedOneDoes) {
+    const TRgbaPicture windowed = drawBlocksAndSnapshot();
+    TSdlWindow& window = rig->window();
+    if (!window.enterFullScreen(kWidth, kHeight)) GTEST_SKIP() << "the display has no full screen";
+    window.setVisible(true);
+    settle(rig->queue());
+    rig->renderer().resize(kWidth, kHeight);
+    drawBlocksAndSnapshot();
+    const TRgbaPicture fullScreen = drawBlocksAndSnapshot();
+    window.leaveFullScreen();
+    ASSERT_EQ(fullScreen.width, kWidth);
+    ASSERT_EQ(fullScreen.height, kHeight);
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) wrong += colourAt(fullScreen, x, y) != colourAt(windowed, x, y);
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(GraphicsGLPresent, AWindowedFrameWithoutScalingCoversTheWholeWindow) {
