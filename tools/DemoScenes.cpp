@@ -121,12 +121,25 @@ void addPassage(const TDataRef& object, const TScene& scene, const TDataRef& tar
         .setInt(XmlId::ActionPartInt, kFade);
 }
 
+// The effect's space: its origin is the window's centre while the view is not scrolled, its
+// units 120 pixels of the 640 x 480 window (the default camera), its y axis upwards.
+constexpr TPoint kEffectOrigin{320, 240};
+constexpr float kPixelsPerUnit = 120.0f;
+
+// A few small sparks rising from the water of the well.
 void addParticles(TDataRef& root, TDataRef& screen, const TScene& scene) {
     TDataRef spray = createOwnedRecord(root, TableIndex::Particles, XmlId::ParticlesLinks);
     spray.setName("Spray");
     spray.setPath(XmlId::PartTexture, demoPath(scene.directory, demoPictureInfo(TDemoPictureId::Spark).path));
-    spray.setInt(XmlId::PartMaxParticles, 80);
-    spray.setFloat(XmlId::PartPerTime, 2.0f);
+    const TObjectRow& well = kGarden[Well];
+    const TPoint water{well.position.x + demoPictureInfo(well.picture).size.x / 2, well.position.y + 30};
+    spray.setFloat(XmlId::PartXPos, static_cast<float>(water.x - kEffectOrigin.x) / kPixelsPerUnit);
+    spray.setFloat(XmlId::PartYPos, static_cast<float>(kEffectOrigin.y - water.y) / kPixelsPerUnit);
+    spray.setInt(XmlId::PartMaxParticles, 20);
+    spray.setFloat(XmlId::PartPerTime, 1.0f);
+    spray.setFloat(XmlId::PartMaxSize, 0.08f);
+    spray.setFloat(XmlId::PartMinVelocity, 0.004f);
+    spray.setFloat(XmlId::PartMaxVelocity, 0.008f);
     TDataRef effect = createOwnedRecord(root, TableIndex::ParticleContainers, XmlId::ParticleContainerLinks);
     effect.setName("Well spray");
     effect.setLink(XmlId::ParticleSystemsLinks, spray);

@@ -40,12 +40,17 @@ TInput longPress(int x, int y) {
     return [x, y](const TWindowInput& input) { return input.longPress(x, y, kHoldMs); };
 }
 
-// One input and the frame the window shows once the game has answered it.
+// One input and the frame the window shows once the game has answered it, within seconds
+// (0: kFrameSeconds).
 struct TStep {
     const char* what;
     TInput input;
     const char* frame;
+    int seconds = 0;
 };
+
+// The chest's movie lasts ten seconds: ended by a key, it gives way much sooner.
+constexpr int kEndedMovieSeconds = 5;
 
 // The demo from its first screen to its end, in window coordinates of a 640 x 480 window.
 // The hero starts at the stone; the garden scrolls to keep him in view.
@@ -68,7 +73,9 @@ const std::vector<TStep>& playthrough() {
         {"a click on the gate goes into the hall", click(530, 190), "hall"},
         {"a click on the key in the bag picks it up", click(467, 460), "key-picked-up"},
         {"a click on the chest uses the key on it: a spoken cutscene", click(450, 320), "chest-opens"},
-        {"the cutscene ends with the last text", nullptr, "the-end"},
+        {"the movie plays after the spoken pages", nullptr, "movie"},
+        {"Escape ends it early, and the cutscene ends with the last text", key("Escape"), "the-end",
+         kEndedMovieSeconds},
         {"Space turns its page", key("space"), "the-end-page-2"},
         {"Space turns its page", key("space"), "the-end-page-3"},
         {"Space ends it", key("space"), "hall-chest-open"},
@@ -130,15 +137,15 @@ protected:
         EXPECT_EQ(player->windowSize(), (std::pair<int, int>{640, 480}));
         const TWindowInput input(player->windowId());
         ASSERT_TRUE(input.focus());
-        const TReferenceFrames frames = references(first);
+        TReferenceFrames frames = references(first);
         const auto grab = [&player] { return TReferenceFrames::shrunk(player->grab()); };
         for (const TStep& step : playthrough()) {
             SCOPED_TRACE(step.what);
             if (step.input) {
                 ASSERT_TRUE(step.input(input));
             }
-            const TFrame frame =
-                frames.await(grab, step.frame, kFrameSeconds, failedFile(renderer, step.frame));
+            const int seconds = step.seconds > 0 ? step.seconds : kFrameSeconds;
+            const TFrame frame = frames.await(grab, step.frame, seconds, failedFile(renderer, step.frame));
             ASSERT_FALSE(frame.empty())
                 << "not shown: " << step.frame << ", see " << failedFile(renderer, step.frame) << "\n"
                 << player->output();
@@ -182,10 +189,13 @@ TEST_F(DemoPlaythroughTest, FullScreenFillsTheScreenWithTheAspectKept) {
         screen = player->grab();
         return screen.crop(kBar, 0, 1440, 1080).shrink(kShrink);
     };
-    // A recording of its own: the view there follows the hero at once, whereas a window starts
-    // with the pointer at its edge, where the view holds still.
-    const std::string failed = failedFile("-gl", "full-screen");
-    EXPECT_FALSE(references(true).await(gameOnly, "full-screen", kFrameSeconds, failed).empty()) << failed;
+    // Once the welcome text is gone the view has settled, and shows what the window shows then.
+    const TWindowInput input(player->windowId());
+    ASSERT_TRUE(input.focus());
+    ASSERT_TRUE(input.key("space"));
+    ASSERT_TRUE(input.key("space"));
+    const std::string failed = failedFile("-f", "garden");
+    EXPECT_FALSE(references(false).await(gameOnly, "garden", kFrameSeconds, failed).empty()) << failed;
     EXPECT_TRUE(screen.isDark(0, 0, kBar - kEdge, 1080, kBlack));
     EXPECT_TRUE(screen.isDark(1920 - kBar + kEdge, 0, kBar - kEdge, 1080, kBlack));
 }

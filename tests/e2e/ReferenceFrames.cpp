@@ -29,22 +29,31 @@ bool TReferenceFrames::alike(const TFrame& a, const TFrame& b) {
     return a.differingShare(b, kChannelTolerance, kReach) <= kDifferingShare;
 }
 
-TFrame TReferenceFrames::await(const std::function<TFrame()>& grab, const std::string& name, int seconds,
-                               const std::string& failedFile) const {
-    const TFrame reference = recording_ ? TFrame() : TFrame::read(fileOf(name));
+TFrame TReferenceFrames::record(const std::function<TFrame()>& grab, const std::string& name, int seconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    bool changed = previous_.empty();
     TFrame last;
     auto stillSince = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() < deadline) {
         const TFrame frame = grab();
-        if (recording_) {
-            if (last.empty() || !alike(frame, last)) stillSince = std::chrono::steady_clock::now();
-            if (!frame.empty() && std::chrono::steady_clock::now() - stillSince >= kStill)
-                return frame.write(fileOf(name)) ? frame : TFrame();
-        } else if (!reference.empty() && alike(frame, reference)) {
-            return frame;
-        }
+        changed |= !alike(frame, previous_);
+        if (last.empty() || !alike(frame, last)) stillSince = std::chrono::steady_clock::now();
         last = frame;
+        if (changed && std::chrono::steady_clock::now() - stillSince >= kStill) break;
+        std::this_thread::sleep_for(kPoll);
+    }
+    return last.write(fileOf(name)) ? last : TFrame();
+}
+
+TFrame TReferenceFrames::await(const std::function<TFrame()>& grab, const std::string& name, int seconds,
+                               const std::string& failedFile) {
+    if (recording_) return previous_ = record(grab, name, seconds);
+    const TFrame reference = TFrame::read(fileOf(name));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    TFrame last;
+    while (std::chrono::steady_clock::now() < deadline) {
+        last = grab();
+        if (!reference.empty() && alike(last, reference)) return previous_ = last;
         std::this_thread::sleep_for(kPoll);
     }
     last.write(failedFile);

@@ -14,11 +14,12 @@ public:
     TReferenceFrames(std::string directory, bool recording);
 
     // Grabs frames (shrunk, as the references are) until one matches the reference called
-    // name, or, when recording, until they hold still, and records the frame then. Answers
-    // the frame that did; an empty frame when none did within seconds, the last one grabbed
-    // being written to failedFile for a look.
+    // name, or, when recording, until they have changed from the frame awaited before and then
+    // hold still, and records the frame then (at the end of the time, when they never
+    // changed). Answers the frame that did; an empty frame when none did within seconds, the
+    // last one grabbed being written to failedFile for a look.
     TFrame await(const std::function<TFrame()>& grab, const std::string& name, int seconds,
-                 const std::string& failedFile) const;
+                 const std::string& failedFile);
 
     // The size every reference has: the game's window shrunk by kShrink.
     static TFrame shrunk(const TFrame& window);
@@ -28,7 +29,9 @@ public:
 private:
     static constexpr int kShrink = 4;
     std::string fileOf(const std::string& name) const { return directory_ + "/" + name + ".png"; }
+    TFrame record(const std::function<TFrame()>& grab, const std::string& name, int seconds);
 
     std::string directory_;
     bool recording_;
+    TFrame previous_;  // the frame awaited last
 };
