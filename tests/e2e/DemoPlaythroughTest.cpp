@@ -52,6 +52,10 @@ struct TStep {
 // The chest's movie lasts ten seconds: ended by a key, it gives way much sooner.
 constexpr int kEndedMovieSeconds = 5;
 
+// The stone, once the view has followed the hero down to the garden's foot.
+constexpr int kStoneX = 330;
+constexpr int kStoneY = 370;
+
 // The demo from its first screen to its end, in window coordinates of a 640 x 480 window.
 // The hero starts at the stone; the garden scrolls to keep him in view.
 const std::vector<TStep>& playthrough() {
@@ -59,11 +63,11 @@ const std::vector<TStep>& playthrough() {
         {"the first screen with the welcome text", nullptr, "welcome"},
         {"Space turns its page", key("space"), "welcome-page-2"},
         {"Space ends it", key("space"), "garden"},
-        {"a right click looks at the stone", rightClick(330, 370), "look-at-stone"},
+        {"a right click looks at the stone", rightClick(kStoneX, kStoneY), "look-at-stone"},
         {"Space ends the text", key("space"), "over-the-stone"},
-        {"a double click taps it", doubleClick(330, 370), "tap-the-stone"},
+        {"a double click taps it", doubleClick(kStoneX, kStoneY), "tap-the-stone"},
         {"Space ends the text", key("space"), "over-the-stone"},
-        {"a long press pushes it", longPress(330, 370), "push-the-stone"},
+        {"a long press pushes it", longPress(kStoneX, kStoneY), "push-the-stone"},
         {"Space ends the text", key("space"), "over-the-stone"},
         {"a click on the key walks there and takes it into the bag", click(395, 385), "key-taken"},
         {"Space ends the text", key("space"), "key-in-the-bag"},
@@ -189,13 +193,16 @@ TEST_F(DemoPlaythroughTest, FullScreenFillsTheScreenWithTheAspectKept) {
         screen = player->grab();
         return screen.crop(kBar, 0, 1440, 1080).shrink(kShrink);
     };
-    // Once the welcome text is gone the view has settled, and shows what the window shows then.
+    // With the welcome text gone and the pointer on the stone, scaled as the frame is, the view
+    // settles where the window's does.
     const TWindowInput input(player->windowId());
     ASSERT_TRUE(input.focus());
     ASSERT_TRUE(input.key("space"));
     ASSERT_TRUE(input.key("space"));
-    const std::string failed = failedFile("-f", "garden");
-    EXPECT_FALSE(references(false).await(gameOnly, "garden", kFrameSeconds, failed).empty()) << failed;
+    ASSERT_TRUE(input.moveTo(kBar + kStoneX * 9 / 4, kStoneY * 9 / 4));
+    const std::string failed = failedFile("-f", "over-the-stone");
+    EXPECT_FALSE(references(false).await(gameOnly, "over-the-stone", kFrameSeconds, failed).empty())
+        << failed;
     EXPECT_TRUE(screen.isDark(0, 0, kBar - kEdge, 1080, kBlack));
     EXPECT_TRUE(screen.isDark(1920 - kBar + kEdge, 0, kBar - kEdge, 1080, kBlack));
 }
