@@ -18,6 +18,7 @@
 #include "shell/GameConstruction.h"
 #include "shell/GameWindowProcedure.h"
 #include "shell/MainLoop.h"
+#include "shell/PlayerMovies.h"
 #include "shell/PlayerRenderer.h"
 #include "shell/RunningGame.h"
 #include "shell/ShellInput.h"
@@ -37,7 +38,8 @@ public:
         : procedure_(window_, input_),
           platform_(queue_, procedure_, boxes_, modes_, cursor_, mode),
           renderer_(mode, platform_, boxes_, kDesktopWidth, kDesktopHeight),
-          game_(makeGameController(platform_)),
+          movies_(queue_, platform_, mode, procedure_),
+          game_(makeGameController(platform_, movies_.parts())),
           loop_(queue_, input_, window_, game_) {
         procedure_.setGame(&game_);
         started_ = game_.setGameFile(window_, DEMO_ARCHIVE, false, "") && game_.initialize("") &&
@@ -63,6 +65,7 @@ private:
     TGameWindowProcedure procedure_;
     TShellPlatform platform_;
     TPlayerRenderer renderer_;
+    TPlayerMovies movies_;
     TRunningGame game_;
     TMainLoop loop_;
     bool started_ = false;

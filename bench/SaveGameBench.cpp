@@ -1,67 +1,64 @@
-// Saving and loading the state of a game of many screens and objects, each object with a
-// condition (a save field): the cost should grow linearly with the state, so the time per
-// object printed for 100 and 200 screens should agree. The reference copies a file of the
-// save's size, measured in the same run.
+// Saving and loading the state of a running game of many screens and objects, each object
+// with a condition (a save field), through the game controller: storing its state and writing
+// the save, reading the save and restoring the state. The cost should grow linearly with the
+// state, so the time per object printed for 100 and 200 screens (1000 and 2000 objects) should
+// agree. The reference copies a file of the save's size, measured in the same run.
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "base/Log.h"
-#include "engine/GameSaves.h"
-#include "engine/MSavegameArea.h"
 #include "engine/SaveFolder.h"
-#include "engine/SaveStateHooks.h"
+#include "engine/WiredGame.h"
 #include "files/Directories.h"
-#include "fixtures/GameBuilder.h"
-#include "schema/KorvantineAdventure.h"
-#include "schema/XmlIds.h"
-#include "support/TempDir.h"
+#include "graphics/ViewRecord.h"
 
 namespace {
 
 constexpr int kObjectsPerScreen = 10;
+constexpr int kBookmark = 1;
 
 class TQuietLog : public TLogSink {
 public:
     void write(const std::string&) override {}
 };
 
-class TNoState : public TSaveStateHooks {
-public:
-    void storeState() override {}
-    void restoreState() override {}
-};
-
-void buildGame(TKorvantineAdventure& game, int screens) {
-    TGameBuilder build(game);
-    for (int s = 0; s < screens; ++s) {
-        TDataRef screen = build.addScreen("Screen" + std::to_string(s), "room.png", TPoint{640, 480});
-        for (int o = 0; o < kObjectsPerScreen; ++o) {
-            TDataRef object = build.addObject(screen, "Object" + std::to_string(o), "", TRect{0, 0, 10, 10});
-            build.addCondition(object, XmlId::ObjectConditions, o % 2 == 0);
+// Screens of ten objects each beside the start game's first screen.
+TBuild manyScreens(int screens) {
+    return [screens](TKorvantineAdventure&, TGameBuilder& build) {
+        for (int s = 0; s < screens; ++s) {
+            TDataRef screen = build.addScreen("Screen" + std::to_string(s), "room.png", TPoint{640, 480});
+            for (int o = 0; o < kObjectsPerScreen; ++o) {
+                TDataRef object = build.addObject(screen, "Object" + std::to_string(o), "", TRect{0, 0, 10, 10});
+                build.addCondition(object, XmlId::ObjectConditions, o % 2 == 0);
+            }
         }
-    }
+    };
 }
 
-// A game of the size in a save folder of its own, quiet while measured.
+// A running game of the size in a folder of its own, quiet while measured.
 struct TBenchGame {
     explicit TBenchGame(int screens) {
         setTempDirectory(dir.file("tmp"));
-        setSaveDirectory(dir.file("game.kvn"));
-        buildGame(game, screens);
+        const std::string file = writeStartGame(dir, "game.kvd", false, manyScreens(screens));
+        running = !file.empty() && wired.game->setGameFile(wired.window, file, false) &&
+                  wired.game->initialize("") && wired.game->startGame(false);
+        if (running) wired.game->enterFirstScreen();
     }
-    ~TBenchGame() { resetDirectories(); }
+    ~TBenchGame() {
+        setLogSink(previous);
+        currentView.reset();
+        resetDirectories();
+    }
 
     TTempDir dir;
     TQuietLog quiet;
     TLogSink* previous = setLogSink(&quiet);
-    TKorvantineAdventure game;
-    TNoState state;
-    TGameSaves saves{game, state};
-    TMSavegameArea bookmark{true, 1, 0, 0, nullptr};
+    TWiredGame wired;
+    bool running = false;
 };
 
 void perObject(benchmark::State& state, int screens) {
@@ -73,36 +70,34 @@ void perObject(benchmark::State& state, int screens) {
 void BM_SaveGame(benchmark::State& state) {
     const int screens = static_cast<int>(state.range(0));
     TBenchGame bench(screens);
+    if (!bench.running) state.SkipWithError("the game did not start");
     for (auto _ : state) {
-        if (!bench.saves.save(bench.bookmark)) state.SkipWithError("save failed");
+        if (!bench.wired.game->saveGame(kBookmark)) state.SkipWithError("save failed");
     }
     perObject(state, screens);
-    setLogSink(bench.previous);
 }
 
 void BM_LoadGame(benchmark::State& state) {
     const int screens = static_cast<int>(state.range(0));
     TBenchGame bench(screens);
-    if (!bench.saves.save(bench.bookmark)) state.SkipWithError("save failed");
+    if (!bench.running || !bench.wired.game->saveGame(kBookmark)) state.SkipWithError("save failed");
     for (auto _ : state) {
-        if (!bench.saves.load(bench.bookmark)) state.SkipWithError("load failed");
+        if (!bench.wired.game->loadGame(kBookmark)) state.SkipWithError("load failed");
     }
     perObject(state, screens);
-    setLogSink(bench.previous);
 }
 
 // Reference: copying a file of the save's size.
 void BM_CopySaveSizedFile(benchmark::State& state) {
     const int screens = static_cast<int>(state.range(0));
     TBenchGame bench(screens);
-    bench.saves.save(bench.bookmark);
-    const std::string save = saveFileName(true, 1);
+    if (!bench.running || !bench.wired.game->saveGame(kBookmark)) state.SkipWithError("save failed");
+    const std::string save = saveFileName(true, kBookmark);
     const std::string copy = bench.dir.file("copy.dat");
     for (auto _ : state) {
         std::filesystem::copy_file(save, copy, std::filesystem::copy_options::overwrite_existing);
     }
     perObject(state, screens);
-    setLogSink(bench.previous);
 }
 
 }  // namespace

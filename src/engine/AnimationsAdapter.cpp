@@ -34,4 +34,8 @@ void TAnimationsAdapter::resume() { game_.getEngine().animations().resumeAllAnim
 
 void TAnimationsAdapter::clear() { game_.getEngine().animations().clearAnimations(); }
 
+void TAnimationsAdapter::store() const { game_.getEngine().animations().storeAnimations(); }
+
+void TAnimationsAdapter::restore(TDataDocument& document) { game_.getEngine().animations().restoreAnimations(document); }
+
 TSceneElement* TAnimationsAdapter::findElement(const TDataRef& record) { return game_.findElement(record); }

@@ -20,6 +20,8 @@ public:
     void pause() override;
     void resume() override;
     void clear() override;
+    void store() const override;
+    void restore(TDataDocument& document) override;
 
     TSceneElement* findElement(const TDataRef& record) override;
 

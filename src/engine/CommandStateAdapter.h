@@ -21,6 +21,8 @@ public:
     void rereadElementUnderMouse() override;
     THitOptions hitOptions() const override;
     TDataRef selectedCommand() const override { return state_.command(); }
+    void storeState() const override { state_.storeState(); }
+    void restoreState() override { state_.restoreState(); }
     void rememberElement() override { state_.rememberElement(); }
     void clickRememberedElement() override { state_.clickRememberedElement(); }
     void forgetRememberedElement() override { state_.forgetRememberedElement(); }

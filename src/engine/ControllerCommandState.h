@@ -37,4 +37,7 @@ public:
     virtual THitOptions hitOptions() const = 0;
     // The Button record of the selected command; null when none.
     virtual TDataRef selectedCommand() const = 0;
+    // The pending destination and the remembered element, in the game's root record.
+    virtual void storeState() const = 0;
+    virtual void restoreState() = 0;
 };

@@ -9,6 +9,7 @@ public:
     explicit TDialogAreaAdapter(TEngineContext& engine) : area_(engine) {}
 
     bool isOpen() const override { return area_.isOpen(); }
+    TDataRef dialog() const override { return area_.getDialog(); }
     void start(const TDataRef& dialog) override { area_.open(dialog); }
     void end() override { area_.close(); }
     void draw() override;

@@ -9,6 +9,7 @@
 #include "engine/PanelServices.h"
 #include "engine/PersonAdapter.h"
 #include "engine/PersonServicesAdapter.h"
+#include "engine/SaveController.h"
 #include "engine/SpeechTextAdapter.h"
 #include "engine/TextServices.h"
 
@@ -42,6 +43,10 @@ std::unique_ptr<TGameAnimations> TEnginePartsFactory::makeAnimations(TGame& game
 
 std::unique_ptr<TLanguageTexts> TEnginePartsFactory::makeLanguageTexts(TGame& game) {
     return std::make_unique<TCurrentLanguage>(game.getEngine());
+}
+
+std::unique_ptr<TControllerSaves> TEnginePartsFactory::makeSaves(TGame& game) {
+    return std::make_unique<TSaveController>(game);
 }
 
 std::unique_ptr<TGamePerson> TEnginePartsFactory::makePerson(TGame& game, const TDataRef& person,

@@ -12,8 +12,8 @@ class TPersonServicesAdapter;
 class TTextServices;
 
 // Makes the engine's own parts for the controller: the command state, the speech texts, the
-// dialog area, the running animations, the texts of the current language and the persons with
-// their panels.
+// dialog area, the running animations, the texts of the current language, the save games and
+// the persons with their panels.
 // It keeps the services those parts call back on; they answer from the controller.
 class TEnginePartsFactory : public TGamePartsFactory {
 public:
@@ -25,6 +25,7 @@ public:
     std::unique_ptr<TGameDialogArea> makeDialogArea(TGame& game) override;
     std::unique_ptr<TGameAnimations> makeAnimations(TGame& game) override;
     std::unique_ptr<TLanguageTexts> makeLanguageTexts(TGame& game) override;
+    std::unique_ptr<TControllerSaves> makeSaves(TGame& game) override;
     std::unique_ptr<TGamePerson> makePerson(TGame& game, const TDataRef& person, const TDataRef& screen) override;
     std::unique_ptr<TGameSpeechText> makeSpeechText(TGame& game, bool background) override;
 

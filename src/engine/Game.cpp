@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr const char* kSaveFolder = "savegames/";
 // The loading frames an editor project shows after its data is read.
 constexpr int kProjectLoadingSteps = 5;
 // The direction of a start object without one: facing the player.
@@ -48,10 +47,12 @@ TGame::TGame(THostParts parts, std::unique_ptr<TGamePartsFactory> factory, const
     setShownPanels(nullptr, nullptr);
 }
 
-// The texts end first: ending one asks its speaker, who must still be there.
+// The texts end first: ending one asks its speaker, who must still be there. The panels go
+// with their persons: an animation deleted afterwards looks its owner up without them.
 TGame::~TGame() {
     stopAllTexts();
     currentPerson_ = nullptr;
+    setPanels(nullptr, nullptr);
     persons_.clear();
     keyActions_.clear();
     if (animations_) animations_->clear();
@@ -66,7 +67,7 @@ bool TGame::setGameFile(TWindowState& window, const std::string& fileName, bool 
     setWindowState(window);
     insideProgram_ = insideProgram;
     gamePath_ = insideProgram ? TFilePath(programFile) : resolveGameFile(fileName);
-    if (saves_) saves_->setSaveDirectory(gamePath_.getDirectory() + kSaveFolder);
+    if (saves_) saves_->setSaveDirectory(gamePath_.getFullName());
     if (gamePath_.isEmpty()) return false;
     if (isPackedGame(gamePath_, insideProgram)) {
         TLoadingDescription description;

@@ -12,6 +12,8 @@
 #include "engine/GamePartsFactory.h"
 #include "engine/GameServices.h"
 #include "engine/KeyActions.h"
+#include "engine/SaveGameName.h"
+#include "engine/SaveStateHooks.h"
 #include "engine/ScreenView.h"
 #include "engine/ViewScroller.h"
 #include "schema/KorvantineAdventure.h"
@@ -23,7 +25,7 @@ class TRandom;
 // The game controller: it opens a game file, loads the game, sets up the persons, panels and
 // key actions, enters the first screen, and then ticks the game and handles its input. It is
 // the services the running actions and the screen view call on.
-class TGame : public TGameHost, public TGameServices {
+class TGame : public TGameHost, public TGameServices, public TSaveStateHooks {
 public:
     // parts: the host's parts; factory (null: none) makes the parts that need the controller.
     // clock and random, when given, are the engine's for the controller's life.
@@ -50,6 +52,13 @@ public:
     const TFilePath& getGamePath() const { return gamePath_; }
     bool isCutsceneRunning() const { return cutsceneRunning_; }
     const TViewScroller& getScroller() const { return scroller_; }
+    bool arePanelsHidden() const { return panelsHidden_; }
+    // Where the save descriptions take the time from; the system's local time unless set.
+    void setLocalTime(TLocalTimeSource source) { localTime_ = std::move(source); }
+
+    // --- TSaveStateHooks ---
+    void storeState() override;
+    void restoreState() override;
 
     // --- Running ---
     void tick();
@@ -224,6 +233,12 @@ private:
     TGamePerson* personOrCurrent(const TDataRef& person) const;
     // The sound manager; null (logged once) when the host has none.
     TSoundManager* soundsOrMissing();
+    // Save state: the root's fields of the view, the texts and the person.
+    void storeViewState(TDataRef& root);
+    void storeTexts(TDataRef& root);
+    void restoreCurrentPerson(const TDataRef& person);
+    void restoreTexts(const TDataRef& root);
+    void enterSavedScreen(const TDataRef& root);
     // Logs once per part that a call needed it and it is not there.
     void missing(const char* part) const;
 
@@ -258,7 +273,6 @@ private:
     bool insideProgram_ = false;
     // Started at the first walking-pan update.
     std::optional<TStopwatch> panStopwatch_;
-    // Times the pause of the background texts.
-    TStopwatch textPause_;
+    TLocalTimeSource localTime_ = systemLocalTime;
     mutable std::set<std::string> missingLogged_;
 };

@@ -96,10 +96,7 @@ void TGame::playPersonAnimation(const TDataRef& person, const TDataRef& animatio
     if (TGamePerson* found = personOrCurrent(person)) found->playCommandedAnimation(animation, opposite);
 }
 
-void TGame::scrollSaveList(bool) {
-    // The screen view shows no save-slot list to move yet.
-    missing("save-slot list");
-}
+void TGame::scrollSaveList(bool up) { screenView_.getSaveSlots().scroll(up); }
 
 void TGame::showCursorRecord(const TDataRef& cursor) {
     if (THostCursor* shown = getCursor()) shown->selectCursor(cursor.getId(), false);

@@ -10,6 +10,8 @@ public:
 
     // True while a dialog is current.
     virtual bool isOpen() const = 0;
+    // The current Dialog record; null when none.
+    virtual TDataRef dialog() const = 0;
     virtual void start(const TDataRef& dialog) = 0;
     virtual void end() = 0;
     virtual void draw() = 0;

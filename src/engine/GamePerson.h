@@ -74,6 +74,10 @@ public:
     virtual TDataRef commandedAnimation() const = 0;
     virtual void playCommandedAnimation(const TDataRef& animation, bool opposite) = 0;
 
+    // Writes its state, panels and items into its record; takes them back after a load.
+    virtual void saveState() = 0;
+    virtual void restoreState() = 0;
+
     // The scene element it is on screens.
     virtual TSceneElement& element() = 0;
 };

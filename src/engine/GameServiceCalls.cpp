@@ -289,12 +289,13 @@ void TGame::advanceAnimations() {
 void TGame::pauseAnimationsAndTexts() {
     if (animations_) animations_->pause();
     for (const auto& text : backgroundTexts_) text->pause();
-    textPause_.restart();
+    // The live texts time the pause: a save made in the menu discounts it from their pages.
+    engine_.texts().pauseAllTexts();
 }
 
 void TGame::resumeAnimationsAndTexts() {
     if (animations_) animations_->resume();
-    for (const auto& text : backgroundTexts_) text->resume(textPause_.elapsed());
+    for (const auto& text : backgroundTexts_) text->resume(engine_.texts().pauseLength());
 }
 
 void TGame::refreshCommandState() {

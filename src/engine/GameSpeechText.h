@@ -22,4 +22,8 @@ public:
     virtual void pause() = 0;
     // Its timers do not count a pause of pauseLength ms.
     virtual void resume(int pauseLength) = 0;
+    // Writes its TextsSave record; nothing when it shows no text.
+    virtual void store() const = 0;
+    // Takes the text and its state from the text's TextsSave record.
+    virtual void restore(const TDataRef& text) = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/PersonAdapter.h"
 
 #include "engine/Game.h"
+#include "schema/XmlIds.h"
 
 namespace {
 TGamePanel* shown(TPanelAdapter& panel) { return panel.record().isNull() ? nullptr : &panel; }
@@ -101,4 +102,15 @@ TDataRef TPersonAdapter::commandedAnimation() const {
 
 void TPersonAdapter::playCommandedAnimation(const TDataRef& animation, bool opposite) {
     person_.playAnimation(animation, TPerson::kCommanded, opposite);
+}
+
+void TPersonAdapter::saveState() {
+    person_.saveState();
+    panels_.saveState();
+}
+
+// A person saved without a screen keeps its panels as they are.
+void TPersonAdapter::restoreState() {
+    person_.restoreState();
+    if (!person_.getObject().getLink(XmlId::PersonScreen).isNull()) panels_.restoreState();
 }

@@ -63,6 +63,8 @@ public:
     void setPanelVisible(bool inventory, bool visible) override;
     TDataRef commandedAnimation() const override;
     void playCommandedAnimation(const TDataRef& animation, bool opposite) override;
+    void saveState() override;
+    void restoreState() override;
     TSceneElement& element() override { return person_; }
 
 private:

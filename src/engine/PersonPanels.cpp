@@ -8,6 +8,7 @@
 #include "engine/PersonElement.h"
 #include "engine/PersonPanelServices.h"
 #include "schema/XmlIds.h"
+#include "store/DataRefList.h"
 
 namespace {
 
@@ -198,4 +199,28 @@ bool TPersonPanels::receiveItem(TCommandState& state) {
     if (TPersonPanels* panels = services_.panelsOf(*giver)) panels->removeItem(object);
     addItem(object);
     return true;
+}
+
+void TPersonPanels::saveState() {
+    TDataRefList items;
+    for (const auto& item : items_) items.add(item->getObject());
+    person_.setLinks(XmlId::PersonItems, items);
+    person_.setLink(XmlId::PersonActiveCommand, interfacePanel_.getSelectedCommandRecord());
+    person_.setInt(XmlId::PersonItemsScrollPos, itemPanel_->getFirstShownItem());
+    person_.setBool(XmlId::PersonInterfaceActive, interfacePanel_.isVisible());
+    person_.setBool(XmlId::PersonInventoryActive, inventoryPanel_.isVisible());
+}
+
+void TPersonPanels::restoreState() {
+    setInterfacePanel(person_.getLink(XmlId::PersonCurrentInterface));
+    setInventoryPanel(person_.getLink(XmlId::PersonCurrentInventory));
+    removeAllItems();
+    TDataRefList items;
+    person_.getLinks(XmlId::PersonItems, 0, items);
+    for (int i = 0; i < items.count(); ++i)
+        if (!items.at(i).isNull()) addItem(items.at(i));
+    interfacePanel_.selectCommandByRecord(person_.getLink(XmlId::PersonActiveCommand));
+    itemPanel_->setFirstShownItem(person_.getInt(XmlId::PersonItemsScrollPos));
+    interfacePanel_.setVisible(person_.getBool(XmlId::PersonInterfaceActive));
+    inventoryPanel_.setVisible(person_.getBool(XmlId::PersonInventoryActive));
 }

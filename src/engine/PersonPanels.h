@@ -50,6 +50,12 @@ public:
     bool receiveItem(TCommandState& state);
     const std::vector<std::unique_ptr<TBagItem>>& getItems() const { return items_; }
 
+    // Writes the items, the selected command, the item panel's scroll and the panels'
+    // visibility into the person's record.
+    void saveState();
+    // Takes the panels, then those back from the record; the items in the order of their names.
+    void restoreState();
+
 private:
     bool setPanel(TBag& panel, int field, const TDataRef& bag);
     // Lays one panel out; true when it placed the hover rectangle.

@@ -144,8 +144,9 @@ void TSpeechText::update() {
 
 void TSpeechText::resume(int32_t pauseLength) {
     if (!speaker_.isNull() && !services_.isSpeakerWalking(speaker_)) services_.startTalking(speaker_);
+    // A text restored during the pause never waited through it.
+    if (paused_) pageTimer_.shift(pauseLength);
     paused_ = false;
-    pageTimer_.shift(pauseLength);
 }
 
 void TSpeechText::resumeTalkingOn(const TDataRef& screen) {

@@ -35,7 +35,7 @@ public:
     void update();
 
     void pause() { paused_ = true; }
-    // Unpauses; the page time does not count the pause of pauseLength ms.
+    // Unpauses; the page time of a paused text does not count the pause of pauseLength ms.
     void resume(int32_t pauseLength);
     // The speaker talks again when it stands on screen and does not walk.
     void resumeTalkingOn(const TDataRef& screen);

@@ -12,3 +12,10 @@ void TSpeechTextAdapter::start(const TDataRef& text, const TDataRef& speaker, co
     }
     text_ = std::make_unique<TSpeechText>(engine_, services_, text, speaker, font, position, true);
 }
+
+void TSpeechTextAdapter::restore(const TDataRef& text) {
+    // A background text registers with the live texts as at a start; the saved state replaces
+    // the empty one it starts with.
+    if (background_) text_ = std::make_unique<TSpeechText>(engine_, services_, TDataRef(), TDataRef(), TDataRef(), TPoint{-1, -1}, true);
+    text_->restore(text);
+}

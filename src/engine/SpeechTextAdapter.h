@@ -20,6 +20,8 @@ public:
     TDataRef speaker() const override { return text_->getSpeaker(); }
     void pause() override { text_->pause(); }
     void resume(int pauseLength) override { text_->resume(pauseLength); }
+    void store() const override { text_->store(); }
+    void restore(const TDataRef& text) override;
 
 private:
     TEngineContext& engine_;

@@ -108,3 +108,10 @@ void TViewScroller::centreOn(TView& view, const TGamePerson& person) {
     horizontalFollow_ = kIdle;
     verticalFollow_ = kIdle;
 }
+
+void TViewScroller::restore(TPoint target, bool toPoint, int horizontal, int vertical) {
+    scrollTarget_ = target;
+    scrollToPoint_ = toPoint;
+    horizontalFollow_ = horizontal == kLeft || horizontal == kRight ? horizontal : kIdle;
+    verticalFollow_ = vertical == kUp || vertical == kDown ? vertical : kIdle;
+}

@@ -34,6 +34,9 @@ public:
     bool isFollowingPerson() const { return followPerson_; }
     int horizontalFollow() const { return horizontalFollow_; }
     int verticalFollow() const { return verticalFollow_; }
+    TPoint scrollTarget() const { return scrollTarget_; }
+    // Takes a saved state back; a follow state it does not know counts as idle.
+    void restore(TPoint target, bool toPoint, int horizontal, int vertical);
 
 private:
     // Follow states.

@@ -39,8 +39,8 @@ bool equalValues(const TPoint& a, const TPoint& b) {
 bool equalValues(const TRect& a, const TRect& b) {
     return rectEquals(a, b);
 }
-template <class T>
-bool equalValues(const TBoxed<T>& a, const TBoxed<T>& b) {
+template <class T, bool kShared>
+bool equalValues(const TBoxed<T, kShared>& a, const TBoxed<T, kShared>& b) {
     return equalValues(a.get(), b.get());
 }
 template <class T>
@@ -54,6 +54,17 @@ bool equalValues(const std::vector<T>& a, const std::vector<T>& b) {
         }
     }
     return true;
+}
+
+// Whether a value read from a file is its type's default in every part, so that it needs no box.
+bool isDefaultLink(const t_link& link) {
+    return link == t_link() && link.getRef().getOwnId() == TObjectId() && link.getTargetId() == TObjectId();
+}
+bool samePath(const TFilePath& a, const TFilePath& b) {
+    return a.hasSameParts(b);
+}
+bool isDefaultPath(const TFilePath& path) {
+    return samePath(path, TFilePath());
 }
 
 // A float field takes an int converted and a float unchanged; anything else leaves it as it was.
@@ -90,8 +101,13 @@ public:
         return true;
     }
     bool operator()(t_links& links) { return links.exchange(stream_, tagId_); }
-    template <class T>
-    bool operator()(TBoxed<T>& boxed) {
+    bool operator()(TBoxed<t_link>& boxed) {
+        if (!reading_) return (*this)(boxed.get());
+        boxed.readInto([this](t_link& link) { (*this)(link); }, isDefaultLink);
+        return true;
+    }
+    template <class T, bool kShared>
+    bool operator()(TBoxed<T, kShared>& boxed) {
         return (*this)(boxed.get());
     }
     // Scalars and value-less fields have no element.
@@ -224,6 +240,14 @@ void TData::reset() {
     value_ = defaultValue(getType());
 }
 
+void TData::disownLinks() {
+    if (auto* link = std::get_if<TStored<t_link>>(&value_)) {
+        if (link->isChanged()) link->get().disown();
+    } else if (t_links* links = std::get_if<t_links>(&value_)) {
+        for (t_link& entry : links->links()) entry.disown();
+    }
+}
+
 void TData::copyFrom(TLinkServices& store, const TDataRef& owner, int32_t fieldId, const TData& source) {
     if (this == &source || getType() != source.getType()) {
         return;
@@ -249,7 +273,12 @@ void TData::exchangeAttribute(TXmlFile& stream) {
         return;
     }
     const int32_t id = getFieldId();
-    if (getType() == kDataPath) {
+    auto* path = std::get_if<TStored<TFilePath>>(&value_);
+    if (path != nullptr && !stream.IsWriting()) {
+        TXmlValueFormat format(stream);
+        path->readInto([&](TFilePath& read) { format.exchangePathAttribute(read, id); }, isDefaultPath);
+        path->shareWith(stream.recentPath(), samePath);
+    } else if (getType() == kDataPath) {
         TXmlValueFormat(stream).exchangePathAttribute(v_type<TFilePath>(), id);
     } else if (stream.IsWriting()) {
         writeAttribute(stream, id);
@@ -286,12 +315,18 @@ void TData::readAttribute(TXmlFile& stream, int32_t id) {
             break;
         case kDataString:
             // The text whatever the value typed as: "42" and "T" are strings here too.
-            v_type<std::string>() = stream.getAttribute(id, TXmlValue("")).text;
+            readText(stream.getAttribute(id, TXmlValue("")).text);
             break;
         default:
             readFloat(stream.getAttribute(id, TXmlValue(0)), v_type<float>());
             break;
     }
+}
+
+void TData::readText(const std::string& text) {
+    auto* stored = std::get_if<TStored<std::string>>(&value_);
+    // An empty text read into a field never set keeps it without heap.
+    if (stored == nullptr || stored->isChanged() || !text.empty()) v_type<std::string>() = text;
 }
 
 bool TData::exchangeElement(TXmlFile& stream) {

@@ -11,6 +11,7 @@
 #include "base/Point.h"
 #include "base/Rect.h"
 #include "files/FilePath.h"
+#include "store/Boxed.h"
 #include "store/DataType.h"
 #include "store/FieldDef.h"
 #include "store/Link.h"
@@ -22,44 +23,6 @@
 class TDataRef;
 class TLinkServices;
 class TXmlFile;
-
-// A value kept on the heap with value semantics, so that the large values (paths, pictures
-// and single links) do not widen every field value. The default value takes no heap until it
-// is first changed: most objects leave some of these fields as they were made.
-template <class T>
-class TBoxed {
-public:
-    TBoxed() = default;
-    explicit TBoxed(const T& value) : value_(std::make_unique<T>(value)) {}
-    TBoxed(const TBoxed& other) : value_(copyOf(other)) {}
-    TBoxed(TBoxed&& other) noexcept = default;
-    TBoxed& operator=(const TBoxed& other) {
-        value_ = copyOf(other);
-        return *this;
-    }
-    TBoxed& operator=(TBoxed&& other) noexcept = default;
-    ~TBoxed() = default;
-
-    T& get() {
-        if (!value_) value_ = std::make_unique<T>();
-        return *value_;
-    }
-    const T& get() const { return value_ ? *value_ : defaultValue(); }
-    // False while the box holds the default value it was made with.
-    bool isChanged() const { return value_ != nullptr; }
-
-private:
-    static std::unique_ptr<T> copyOf(const TBoxed& other) {
-        return other.value_ ? std::make_unique<T>(*other.value_) : nullptr;
-    }
-    // Never destroyed, so that values in static storage may still read it at exit.
-    static const T& defaultValue() {
-        static const T* const value = new T();
-        return *value;
-    }
-
-    std::unique_ptr<T> value_;
-};
 
 // One field value: the field's definition (shared through TFieldDefPool) and the value of its
 // type code.
@@ -122,6 +85,9 @@ public:
 
     // The default of the type code (lists emptied, link without target). Deletes nothing.
     void reset();
+    // Gives up the ownership of every owned link target (which is then no longer deleted
+    // with this value).
+    void disownLinks();
 
     // Copies source into this field of the new object owner while the store remaps links:
     // single links through TLinkServices::copyLink, link lists through t_links::copyFrom.
@@ -137,15 +103,17 @@ public:
 
 private:
     template <class T>
-    static constexpr bool kBoxed = std::is_same_v<T, TFilePath> || std::is_same_v<T, TMotiv> ||
-                                   std::is_same_v<T, TSpriteDef> || std::is_same_v<T, t_link>;
+    static constexpr bool kBoxed = std::is_same_v<T, std::string> || std::is_same_v<T, TFilePath> ||
+                                   std::is_same_v<T, TMotiv> || std::is_same_v<T, TSpriteDef> ||
+                                   std::is_same_v<T, t_link>;
     // How a value of type T is held.
+    // Paths repeat so often in a game that equal ones read from a file share one value.
     template <class T>
-    using TStored = std::conditional_t<kBoxed<T>, TBoxed<T>, T>;
+    using TStored = std::conditional_t<kBoxed<T>, TBoxed<T, std::is_same_v<T, TFilePath>>, T>;
 
     // Alternative index = type code + 1 for codes 0 to 4, the type code for 6 to 19.
     using TValue =
-        std::variant<std::monostate, bool, int32_t, std::string, TStored<TFilePath>, float, TRectList,
+        std::variant<std::monostate, bool, int32_t, TStored<std::string>, TStored<TFilePath>, float, TRectList,
                      TMotivList, TSpriteList, TPointList, TStringList, TIntList, TPathList, TFloatList,
                      TPoint, TRect, TStored<TMotiv>, TStored<TSpriteDef>, TStored<t_link>, t_links>;
 
@@ -167,6 +135,7 @@ private:
     void releaseValue();
     void writeAttribute(TXmlFile& stream, int32_t id) const;
     void readAttribute(TXmlFile& stream, int32_t id);
+    void readText(const std::string& text);
     bool exchangeValue(TXmlFile& stream, int32_t id);
 
     const TFieldDef* definition_;

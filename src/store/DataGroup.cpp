@@ -124,6 +124,10 @@ void TDataGroup::reset() {
     for (TData& value : values_) value.reset();
 }
 
+void TDataGroup::disownLinks() {
+    for (TData& value : values_) value.disownLinks();
+}
+
 bool TDataGroup::addReferrer(const TDataRef& referrer, int fieldId) {
     if (!referrers_) referrers_ = std::make_unique<TReferrerIndex>();
     return referrers_->add(referrer, fieldId);

@@ -51,6 +51,7 @@ public:
     // Name "Unbenannt", every value the default of its type code (definition defaults are not
     // applied again).
     void reset();
+    void disownLinks();
     // The name of every new object.
     static const std::string& defaultName();
     // The value of type code -1 that stands for a missing field.

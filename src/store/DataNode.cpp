@@ -8,7 +8,6 @@
 TDataNode::TDataNode(int objectId, int order, int tableIndex, int storeId, TDataDocument* document,
                      const TRecordLayout& layout, const TDataRef& parent, int parentField)
     : id_(objectId, tableIndex, storeId, order),
-      document_(document),
       parentField_(parentField),
       parent_(parent),
       group_(std::in_place, layout),

@@ -35,7 +35,8 @@ public:
     std::string getName() const;
     TDataGroup* getGroup() { return group_ ? &*group_ : nullptr; }
     const TDataGroup* getGroup() const { return group_ ? &*group_ : nullptr; }
-    TDataDocument* getDocument() const { return document_; }
+    // Kept by the node's own reference, which is bound for as long as the node lives.
+    TDataDocument* getDocument() const { return self_.getDocument(); }
     // The node's place in its table's list (kept by the table; -1 outside a table).
     int getTableSlot() const { return tableSlot_; }
     void setTableSlot(int slot) { tableSlot_ = slot; }
@@ -45,6 +46,9 @@ public:
     void registerRef(TDataRef& ref) { binding_.add(ref); }
     void unregisterRef(TDataRef& ref) { binding_.remove(ref); }
     int refCount() const { return binding_.count(); }
+    // Before the node dies with its document: every reference to it turns null and forgets
+    // the document.
+    void forgetRefs() { binding_.forgetAll(); }
 
     // Enters target in the field as an owned link.
     void setOwnedLink(int fieldId, const TDataRef& target);
@@ -65,7 +69,6 @@ private:
 
     TNodeBinding binding_;
     TObjectId id_;
-    TDataDocument* document_;
     int parentField_;
     int tableSlot_ = -1;
     TDataRef parent_;

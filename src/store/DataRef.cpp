@@ -32,7 +32,8 @@ TDataRef::TDataRef(TDataDocument* document, TDataNode* node) {
     bind(document, node);
 }
 
-TDataRef::TDataRef(const TDataRef& other) : ownId_(other.ownId_) {
+TDataRef::TDataRef(const TDataRef& other)
+    : ownObjectId_(other.ownObjectId_), ownTableIndex_(other.ownTableIndex_) {
     bind(other.document_, other.node_);
 }
 
@@ -44,7 +45,8 @@ TDataRef& TDataRef::operator=(const TDataRef& other) {
         leaveBinding();
         bind(other.document_, other.node_);
     }
-    ownId_ = other.ownId_;
+    ownObjectId_ = other.ownObjectId_;
+    ownTableIndex_ = other.ownTableIndex_;
     return *this;
 }
 
@@ -75,7 +77,7 @@ void TDataRef::release() {
         leaveBinding();
         bind(document_, nullptr);
     }
-    ownId_.objectId = -1;
+    ownObjectId_ = -1;
 }
 
 void TDataRef::objectDeleted() {

@@ -42,9 +42,13 @@ public:
     TDataNode* getNode() const { return node_; }
     // The node's id; the null id for a null reference.
     TObjectId getId() const;
-    // The id of a link target read from a file and not yet bound; null otherwise.
-    const TObjectId& getOwnId() const { return ownId_; }
-    void setOwnId(const TObjectId& id) { ownId_ = id; }
+    // The id of a link target read from a file and not yet bound; null otherwise. Only its
+    // object id and table index are kept: they are all that binds it.
+    TObjectId getOwnId() const { return TObjectId(ownObjectId_, ownTableIndex_, -1, -1); }
+    void setOwnId(const TObjectId& id) {
+        ownObjectId_ = id.objectId;
+        ownTableIndex_ = id.tableIndex;
+    }
     // The parent object; null when there is none or this reference is null.
     TDataRef getParent() const;
     // The parent's field that holds this object; -1 when null.
@@ -161,10 +165,17 @@ private:
     // a node, the reference turns null (and joins its document's list); for a document, the
     // reference forgets the document.
     void objectDeleted();
+    // Called by a binding list whose object dies with its document: the reference turns
+    // null and forgets the document, joining no list.
+    void documentEnded() {
+        node_ = nullptr;
+        document_ = nullptr;
+    }
 
     TDataDocument* document_ = nullptr;
     TDataNode* node_ = nullptr;
-    TObjectId ownId_;
+    int ownObjectId_ = -1;
+    int ownTableIndex_ = -1;
     // Links of the one binding list this reference is in: its node's while bound, its
     // document's while it has a document but no node, none without a document.
     TDataRef* bindPrev_ = nullptr;

@@ -101,8 +101,12 @@ TDataStore::TDataStore(TDataDocument* document, const TTableDef& rootDefinition,
       root_(std::make_unique<TDataNode>(1, 1, -1, storeId_, document, *rootLayout_, TDataRef(), -1)) {}
 
 TDataStore::~TDataStore() {
-    // Owned trees are taken down bottom-up while every table still exists.
-    for (auto& table : tables_) clearTable(*table, false);
+    // Every object goes with the document (the only owner of a store): with the owned links
+    // given up first, each table destroys its own objects in one sweep instead of walking
+    // every owned tree.
+    for (auto& table : tables_) table->disownLinks();
+    for (auto& table : tables_) table->clearAtDocumentEnd();
+    root_->forgetRefs();
     root_.reset();
     tables_.clear();
 }

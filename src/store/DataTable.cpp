@@ -208,6 +208,20 @@ void TDataTable::clear() {
     nextId_ = 0;
 }
 
+void TDataTable::clearAtDocumentEnd() {
+    while (TDataNode* node = lastNode()) {
+        node->forgetRefs();
+        takeOut(*node).reset();
+    }
+    clear();
+}
+
+void TDataTable::disownLinks() {
+    for (const auto& node : objects_) {
+        if (node && node->getGroup()) node->getGroup()->disownLinks();
+    }
+}
+
 void TDataTable::getObjects(TDataRefList& out, bool sorted) const {
     out.clear();
     out.reserve(static_cast<int>(objects_.size()));

@@ -61,6 +61,10 @@ public:
     bool remove(TDataRef& ref);
     // Destroys every object; next id 0.
     void clear();
+    // The same as the document ends: the references to the objects forget it too.
+    void clearAtDocumentEnd();
+    // Gives up every owned link of every object, so that each object can be destroyed alone.
+    void disownLinks();
     void getObjects(TDataRefList& out, bool sorted) const;
     // The objects with object's parent, parent field and order-group value (object included).
     void collectSiblings(const TDataNode& object, std::vector<TDataNode*>& out) const;

@@ -17,7 +17,9 @@ t_link::t_link(const TDataRef& target, int fieldId, int owned)
     : target_(target), fieldId_(fieldId), owned_(owned) {}
 
 t_link::t_link(const TObjectId& targetId, int fieldId, int owned)
-    : targetId_(targetId), fieldId_(fieldId), owned_(owned) {}
+    : fieldId_(fieldId), owned_(owned) {
+    setTargetId(targetId);
+}
 
 bool t_link::operator==(const t_link& other) const {
     return target_ == other.target_ && fieldId_ == other.fieldId_ && owned_ == other.owned_;
@@ -26,7 +28,7 @@ bool t_link::operator==(const t_link& other) const {
 void t_link::reset() {
     target_.release();
     target_.setOwnId(TObjectId());
-    targetId_ = TObjectId();
+    setTargetId(TObjectId());
     fieldId_ = -1;
     owned_ = 0;
 }
@@ -52,10 +54,10 @@ void t_link::exchange(TXmlFile& stream, int elementId) {
 
 void t_link::write(TXmlFile& stream, int elementId) const {
     stream.addAttribute(kNameIdParentLink, TXmlValue(owned_ == 1));
-    if (target_.isNull() && targetId_.objectId != -1) {
+    if (target_.isNull() && targetObjectId_ != -1) {
         stream.addAttribute(kNameIdVersion, TXmlValue(kStoredIdVersion));
-        stream.addAttribute(kNameIdTableId, TXmlValue(targetId_.tableIndex));
-        stream.addAttribute(kNameIdId, TXmlValue(targetId_.objectId));
+        stream.addAttribute(kNameIdTableId, TXmlValue(targetTableIndex_));
+        stream.addAttribute(kNameIdId, TXmlValue(targetObjectId_));
     } else {
         const TObjectId id = target_.getId();
         stream.addAttribute(kNameIdId, TXmlValue(id.objectId));
@@ -73,9 +75,9 @@ void t_link::read(TXmlFile& stream, int elementId) {
     target_.release();
     if (version == kStoredIdVersion) {
         target_.setOwnId(TObjectId());
-        targetId_ = TObjectId(objectId, tableIndex, -1, -1);
+        setTargetId(TObjectId(objectId, tableIndex, -1, -1));
     } else {
-        targetId_ = TObjectId();
+        setTargetId(TObjectId());
         target_.setOwnId(TObjectId(objectId, tableIndex, -1, -1));
     }
     stream.endTag(elementId, false);

@@ -29,7 +29,8 @@ public:
 
     const TDataRef& getRef() const { return target_; }
     TDataRef& getRef() { return target_; }
-    const TObjectId& getTargetId() const { return targetId_; }
+    // Only the object id and the table index of a stored target id are kept.
+    TObjectId getTargetId() const { return TObjectId(targetObjectId_, targetTableIndex_, -1, -1); }
     int getField() const { return fieldId_; }
     bool isOwned() const { return owned_ != 0; }
 
@@ -46,8 +47,14 @@ private:
     void write(TXmlFile& stream, int elementId) const;
     void read(TXmlFile& stream, int elementId);
 
+    void setTargetId(const TObjectId& id) {
+        targetObjectId_ = id.objectId;
+        targetTableIndex_ = id.tableIndex;
+    }
+
     TDataRef target_;
-    TObjectId targetId_;
+    int targetObjectId_ = -1;
+    int targetTableIndex_ = -1;
     int fieldId_ = -1;
     int owned_ = 0;
 };

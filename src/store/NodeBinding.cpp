@@ -31,6 +31,14 @@ void TNodeBinding::nullAll() {
     }
 }
 
+void TNodeBinding::forgetAll() {
+    while (head_) {
+        TDataRef& ref = *head_;
+        remove(ref);
+        ref.documentEnded();
+    }
+}
+
 int TNodeBinding::count() const {
     int n = 0;
     for (const TDataRef* ref = head_; ref; ref = ref->bindNext_) ++n;

@@ -17,6 +17,9 @@ public:
     void remove(TDataRef& ref);
     // Unlinks every reference and tells each that its object is gone.
     void nullAll();
+    // Unlinks every reference as its object and its document end together: each turns null
+    // and forgets the document at once, instead of waiting in the document's list for that.
+    void forgetAll();
     bool empty() const { return head_ == nullptr; }
     // The number of references held (a walk: for checks and tests).
     int count() const;

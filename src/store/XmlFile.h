@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,6 +116,8 @@ public:
     // from read to read while it is absolute, since a load anchors tens of thousands of paths
     // to one file; a relative name follows the base directory and is taken anew each time.
     const TFilePath& pathAnchor();
+    // The last path value read, for the next equal one to share.
+    std::shared_ptr<TFilePath>& recentPath() { return recentPath_; }
 
     // A set of bytes that ends a token of the scanner (defined beside it).
     class TDelimiters;
@@ -172,4 +175,5 @@ private:
     // The file name that anchor_ was made from.
     TFilePath anchorName_;
     TFilePath anchor_;
+    std::shared_ptr<TFilePath> recentPath_;
 };

@@ -165,6 +165,8 @@ public:
     TDataRef speaker() const override { return speaker_; }
     void pause() override {}
     void resume(int) override {}
+    void store() const override { events_.push_back("store text " + text_.getName()); }
+    void restore(const TDataRef& text) override { start(text, TDataRef(), TDataRef(), TPoint{}); }
 
 private:
     TEvents& events_;
@@ -176,18 +178,18 @@ private:
 class TRecordingDialog : public TGameDialogArea {
 public:
     explicit TRecordingDialog(TEvents& events) : events_(events) {}
-    bool isOpen() const override { return open; }
-    void start(const TDataRef&) override { open = true; }
-    void end() override { open = false; }
+    bool isOpen() const override { return !dialog_.isNull(); }
+    TDataRef dialog() const override { return dialog_; }
+    void start(const TDataRef& dialog) override { dialog_ = dialog; }
+    void end() override { dialog_ = TDataRef(); }
     void draw() override { events_.push_back("dialog"); }
     void mouseMovedTo(TPoint point) override { events_.push_back("dialog mouse " + at(point)); }
     void click(TPoint point) override { events_.push_back("dialog click " + at(point)); }
     bool hasPartUnderMouse() const override { return false; }
 
-    bool open = false;
-
 private:
     TEvents& events_;
+    TDataRef dialog_;
 };
 
 // A command state that hands a click to the element under the mouse, as the real one does
@@ -214,6 +216,8 @@ public:
     void forgetRememberedElement() override { events_.push_back("forgetRememberedElement"); }
     THitOptions hitOptions() const override { return THitOptions(); }
     TDataRef selectedCommand() const override { return TDataRef(); }
+    void storeState() const override {}
+    void restoreState() override {}
 
     bool walkable = false;
 
@@ -278,6 +282,8 @@ public:
     void endCommandedAnimation() override {}
     void resumeTalking() override {}
     void releaseImages() override {}
+    void saveState() override {}
+    void restoreState() override {}
     std::string walkingSound() const override { return "steps.wav"; }
     int walkingVolume() const override { return 80; }
     TSceneElement& element() override { return element_; }

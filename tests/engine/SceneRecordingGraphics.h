@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "SnapshotGraphics.h"
 #include "graphics/RecordingGraphics.h"
 #include "graphics/particles/ParticleEmitter.h"
 #include "graphics/particles/ParticleSystem.h"
 
-// The recording renderer that also records its scenes, fades, snapshots and particle draws. Like a Direct3D
-// device it refuses a second beginScene while a scene is open; a fade ends and presents it.
+// The recording renderer that also records its scenes, fades, snapshots and particle draws.
+// Like a Direct3D device it refuses a second beginScene while a scene is open; a fade ends and
+// presents it.
+// The frame it keeps at makeSnapshot is one of the shade the frames have then.
 class TSceneRecordingGraphics : public TRecordingGraphics {
 public:
     // What a particle draw found: the camera shift, the sprites drawn before it and the live
@@ -48,6 +51,19 @@ public:
         particleDraws.push_back({&system, system.cameraX, system.cameraY, draws.size(), live});
         return true;
     }
-    void makeSnapshot() override { events.push_back("makeSnapshot"); }
-    void freeSnapshot() override { events.push_back("freeSnapshot"); }
+    void makeSnapshot() override {
+        events.push_back("makeSnapshot");
+        keptShade = frameShade;
+    }
+    void freeSnapshot() override {
+        events.push_back("freeSnapshot");
+        keptShade = -1;
+    }
+    void snapshotToPicture(TSprite& sprite) override {
+        if (keptShade >= 0) fillSnapshot(sprite, 320, 240, static_cast<uint8_t>(keptShade), 0, 0);
+    }
+
+    // The red of the frames drawn now; that of the frame kept, -1 for none.
+    int frameShade = 0;
+    int keptShade = -1;
 };
