@@ -47,10 +47,27 @@ struct TStep {
     TInput input;
     const char* frame;
     int seconds = 0;
+    // The first save slot's label, the time of the save, is left out of the comparison.
+    bool dated = false;
 };
 
 // The chest's movie lasts ten seconds: ended by a key, it gives way much sooner.
 constexpr int kEndedMovieSeconds = 5;
+
+// The save menu's first slot and buttons.
+constexpr int kSlotX = 100;
+constexpr int kSlotY = 140;
+constexpr int kMenuButtonY = 320;
+constexpr int kSaveX = 170;
+constexpr int kLoadX = 320;
+constexpr int kBackX = 470;
+constexpr int kQuitX = 320;
+constexpr int kQuitY = 400;
+// Where the first slot's label lies in a shrunk frame.
+constexpr int kLabelLeft = 0;
+constexpr int kLabelTop = 46;
+constexpr int kLabelWidth = 56;
+constexpr int kLabelHeight = 8;
 
 // The stone, once the view has followed the hero down to the garden's foot.
 constexpr int kStoneX = 330;
@@ -92,13 +109,17 @@ const std::vector<TStep>& playthrough() {
         {"Space turns to the answer", key("space"), "last-choice-answered"},
         {"Space ends the dialog", key("space"), "at-the-well"},
         {"F5 opens the save menu", key("F5"), "save-menu"},
+        {"a click selects the first slot", click(kSlotX, kSlotY), "slot-selected"},
+        {"Save saves into it: its picture and time show", click(kSaveX, kMenuButtonY), "saved", 0, true},
+        {"Back goes back to the garden", click(kBackX, kMenuButtonY), "back-from-the-menu"},
+        {"the hero walks away from the well", click(200, 400), "walked-away"},
+        {"F5 opens the save menu with the save", key("F5"), "save-menu-with-the-save", 0, true},
+        {"a click selects the save", click(kSlotX, kSlotY), "save-selected", 0, true},
+        {"Load loads it: the hero is back at the well", click(kLoadX, kMenuButtonY), "loaded"},
+        {"F5 opens the save menu again", key("F5"), "save-menu-again", 0, true},
     };
     return steps;
 }
-
-// Where the menu's Quit button is.
-constexpr int kQuitX = 320;
-constexpr int kQuitY = 400;
 
 bool displayUsable() {
     return std::getenv("DISPLAY") != nullptr && commandSucceeds("command -v xdotool import >/dev/null");
@@ -142,14 +163,19 @@ protected:
         const TWindowInput input(player->windowId());
         ASSERT_TRUE(input.focus());
         TReferenceFrames frames = references(first);
-        const auto grab = [&player] { return TReferenceFrames::shrunk(player->grab()); };
+        const auto grab = [&player](bool dated) {
+            TFrame frame = TReferenceFrames::shrunk(player->grab());
+            if (dated) frame.blank(kLabelLeft, kLabelTop, kLabelWidth, kLabelHeight);
+            return frame;
+        };
         for (const TStep& step : playthrough()) {
             SCOPED_TRACE(step.what);
             if (step.input) {
                 ASSERT_TRUE(step.input(input));
             }
             const int seconds = step.seconds > 0 ? step.seconds : kFrameSeconds;
-            const TFrame frame = frames.await(grab, step.frame, seconds, failedFile(renderer, step.frame));
+            const TFrame frame = frames.await([&grab, &step] { return grab(step.dated); }, step.frame,
+                                              seconds, failedFile(renderer, step.frame));
             ASSERT_FALSE(frame.empty())
                 << "not shown: " << step.frame << ", see " << failedFile(renderer, step.frame) << "\n"
                 << player->output();

@@ -115,6 +115,12 @@ double TFrame::differingShare(const TFrame& other, int threshold, int reach) con
     return std::max(unmatchedShare(other, threshold, reach), other.unmatchedShare(*this, threshold, reach));
 }
 
+void TFrame::blank(int left, int top, int width, int height) {
+    for (int y = std::max(0, top); y < std::min(height_, top + height); ++y)
+        for (int x = std::max(0, left); x < std::min(width_, left + width); ++x)
+            std::fill_n(&pixels_[index(x, y)], kChannels, std::uint8_t{0});
+}
+
 bool TFrame::isDark(int left, int top, int width, int height, int threshold) const {
     const TFrame part = crop(left, top, width, height);
     return !part.empty() && std::all_of(part.pixels_.begin(), part.pixels_.end(),

@@ -32,6 +32,8 @@ public:
     // either direction) by more than threshold in some channel, looked at both ways; 1 when
     // the sizes differ. The reach lets a picture shifted by a pixel or two pass.
     double differingShare(const TFrame& other, int threshold, int reach) const;
+    // Makes the rectangle black (what lies outside the frame is left out).
+    void blank(int left, int top, int width, int height);
     // Whether every pixel of the rectangle is darker than the threshold in every channel.
     bool isDark(int left, int top, int width, int height, int threshold) const;
 
