@@ -226,9 +226,12 @@ TEST_F(DemoPlaythroughTest, FullScreenFillsTheScreenWithTheAspectKept) {
     ASSERT_TRUE(input.key("space"));
     ASSERT_TRUE(input.key("space"));
     ASSERT_TRUE(input.moveTo(kBar + kStoneX * 9 / 4, kStoneY * 9 / 4));
+    // Scaled up and down again, the frame's edges blur, and the seams between the scaled
+    // background's texture pages show as faint lines: a looser tolerance.
+    constexpr double kScaledDifferingShare = 0.03;
+    TReferenceFrames frames(E2E_REFERENCES, false, kScaledDifferingShare);
     const std::string failed = failedFile("-f", "over-the-stone");
-    EXPECT_FALSE(references(false).await(gameOnly, "over-the-stone", kFrameSeconds, failed).empty())
-        << failed;
+    EXPECT_FALSE(frames.await(gameOnly, "over-the-stone", kFrameSeconds, failed).empty()) << failed;
     EXPECT_TRUE(screen.isDark(0, 0, kBar - kEdge, 1080, kBlack));
     EXPECT_TRUE(screen.isDark(1920 - kBar + kEdge, 0, kBar - kEdge, 1080, kBlack));
 }

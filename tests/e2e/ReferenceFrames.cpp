@@ -7,26 +7,24 @@ namespace {
 
 // A shrunk pixel differs when one channel is off by more than this from every pixel near it
 // in the other frame, so that a view scrolled a few pixels further or a text placed a little
-// aside still matches; the frames are alike while no more than this share of the pixels
-// differs.
+// aside still matches.
 constexpr int kChannelTolerance = 40;
 constexpr int kReach = 1;
-constexpr double kDifferingShare = 0.005;
 constexpr auto kPoll = std::chrono::milliseconds(150);
 // Before a recording, the frame must hold still this long.
 constexpr auto kStill = std::chrono::milliseconds(1200);
 
 }  // namespace
 
-TReferenceFrames::TReferenceFrames(std::string directory, bool recording)
-    : directory_(std::move(directory)), recording_(recording) {}
+TReferenceFrames::TReferenceFrames(std::string directory, bool recording, double differingShare)
+    : directory_(std::move(directory)), recording_(recording), differingShare_(differingShare) {}
 
 TFrame TReferenceFrames::shrunk(const TFrame& window) {
     return window.shrink(kShrink);
 }
 
-bool TReferenceFrames::alike(const TFrame& a, const TFrame& b) {
-    return a.differingShare(b, kChannelTolerance, kReach) <= kDifferingShare;
+bool TReferenceFrames::alike(const TFrame& a, const TFrame& b, double differingShare) {
+    return a.differingShare(b, kChannelTolerance, kReach) <= differingShare;
 }
 
 TFrame TReferenceFrames::record(const std::function<TFrame()>& grab, const std::string& name, int seconds) {
@@ -53,7 +51,7 @@ TFrame TReferenceFrames::await(const std::function<TFrame()>& grab, const std::s
     TFrame last;
     while (std::chrono::steady_clock::now() < deadline) {
         last = grab();
-        if (!reference.empty() && alike(last, reference)) return previous_ = last;
+        if (!reference.empty() && alike(last, reference, differingShare_)) return previous_ = last;
         std::this_thread::sleep_for(kPoll);
     }
     last.write(failedFile);

@@ -10,8 +10,9 @@
 // with its own rounding, match the same recording, and lets a few moving pixels pass.
 class TReferenceFrames {
 public:
-    // When recording, each awaited frame is written instead of compared.
-    TReferenceFrames(std::string directory, bool recording);
+    // When recording, each awaited frame is written instead of compared. A frame matches its
+    // reference when no more than differingShare of its pixels differ.
+    TReferenceFrames(std::string directory, bool recording, double differingShare = kDifferingShare);
 
     // Grabs frames (shrunk, as the references are) until one matches the reference called
     // name, or, when recording, until they have changed from the frame awaited before and then
@@ -24,14 +25,16 @@ public:
     // The size every reference has: the game's window shrunk by kShrink.
     static TFrame shrunk(const TFrame& window);
     // Whether two shrunk frames show the same within the tolerance.
-    static bool alike(const TFrame& a, const TFrame& b);
+    static bool alike(const TFrame& a, const TFrame& b, double differingShare = kDifferingShare);
 
 private:
     static constexpr int kShrink = 4;
+    static constexpr double kDifferingShare = 0.005;
     std::string fileOf(const std::string& name) const { return directory_ + "/" + name + ".png"; }
     TFrame record(const std::function<TFrame()>& grab, const std::string& name, int seconds);
 
     std::string directory_;
     bool recording_;
+    double differingShare_;
     TFrame previous_;  // the frame awaited last
 };
