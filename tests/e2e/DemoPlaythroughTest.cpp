@@ -198,7 +198,9 @@ TEST_F(DemoPlaythroughTest, BothRenderersPlayTheDemoToItsEndAlike) {
     for (const auto& [name, frame] : seen[0]) {
         const auto other = seen[1].find(name);
         if (other == seen[1].end()) continue;
-        EXPECT_TRUE(TReferenceFrames::alike(frame, other->second)) << name;
+        // Each within the tolerance of the same recording, so within twice that of each other.
+        EXPECT_TRUE(TReferenceFrames::alike(frame, other->second, 2 * TReferenceFrames::kDifferingShare))
+            << name;
     }
 }
 

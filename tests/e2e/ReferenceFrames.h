@@ -10,6 +10,9 @@
 // with its own rounding, match the same recording, and lets a few moving pixels pass.
 class TReferenceFrames {
 public:
+    // The share of a frame's pixels that may differ from its reference.
+    static constexpr double kDifferingShare = 0.005;
+
     // When recording, each awaited frame is written instead of compared. A frame matches its
     // reference when no more than differingShare of its pixels differ.
     TReferenceFrames(std::string directory, bool recording, double differingShare = kDifferingShare);
@@ -29,7 +32,6 @@ public:
 
 private:
     static constexpr int kShrink = 4;
-    static constexpr double kDifferingShare = 0.005;
     std::string fileOf(const std::string& name) const { return directory_ + "/" + name + ".png"; }
     TFrame record(const std::function<TFrame()>& grab, const std::string& name, int seconds);
 
