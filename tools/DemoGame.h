@@ -15,7 +15,7 @@ class TDemoGame {
 public:
     static constexpr const char* kName = "Demo";
     static constexpr int kScreens = 3;
-    static constexpr int kObjects = 10;
+    static constexpr int kObjects = 11;
     static constexpr int kPersons = 1;
     static constexpr const char* kGameData = "game.dat";
     static constexpr const char* kLoadingData = "load.dat";

@@ -113,12 +113,12 @@ TDataRef addWishes(TDataRef& person, const std::string& directory, const TDataRe
     dialog.setName("Wishes");
     const TFilePath chime = demoPath(directory, demoSoundPath(TDemoSoundId::Chime));
     TDataRef treasure = addChoice(dialog, chime, "I wish for a treasure.",
-                                  "The well whispers: look into the chest in the hall.", 0);
+                                  "The well whispers:\nlook into the chest in the hall.", 0);
     // Offered only while the chest is shut.
     treasure.setLink(XmlId::DialogPartCondition, chestOpen);
     treasure.setBool(XmlId::DialogPartConditionValue, false);
     TDataRef maker =
-        addChoice(dialog, chime, "Who made this place?", "It was drawn in code, one dot at a time.", 0);
+        addChoice(dialog, chime, "Who made this place?", "It was drawn in code,\none dot at a time.", 0);
     maker.setBool(XmlId::DialogPartRemove, true);
     addChoice(dialog, chime, "Nothing, thank you.", "The water falls silent.", kEndTheDialog);
     return dialog;

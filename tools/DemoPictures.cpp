@@ -189,6 +189,7 @@ const TPictureRow kPictures[] = {
     {{"pics/save.png", kMenuButtonSize}, false, 0, paintButtonIn<kGreen>},
     {{"pics/load.png", kMenuButtonSize}, false, 0, paintButtonIn<kSky>},
     {{"pics/back.png", kMenuButtonSize}, false, 0, paintButtonIn<kRed>},
+    {{"pics/quit.png", kMenuButtonSize}, false, 0, paintButtonIn<kIron>},
     {{"pics/dialog.png", {640, 100}}, false, kBoard, paintDialogBox},
     {{"pics/spark.png", {16, 16}}, true, 0, paintSpark},
     {{"pics/loading.png", {640, 480}}, false, kNight, paintLoading},

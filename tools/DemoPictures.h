@@ -30,6 +30,7 @@ enum class TDemoPictureId {
     SaveButton,
     LoadButton,
     BackButton,
+    QuitButton,
     DialogBox,
     Spark,
     Loading,

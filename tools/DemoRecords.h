@@ -29,6 +29,7 @@ constexpr int SaveGame = 35;
 constexpr int LoadGame = 36;
 constexpr int ChangeScreen = 46;
 constexpr int ShowPersonScreen = 54;
+constexpr int QuitGame = 55;
 constexpr int PlayMovie = 66;
 constexpr int BeginCutscene = 67;
 constexpr int EndCutscene = 68;
@@ -37,9 +38,14 @@ constexpr int NextTextPage = 107;
 
 // The kinds of event that start an object's action.
 namespace DemoEvent {
-constexpr int UseCommand = 6;  // the action's command, used with the person at the object
-constexpr int PickedItem = 3;  // the action's item, used with the person at the object
-constexpr int LeftClick = 7;   // any left click, also on a menu screen
+constexpr int UseCommand = 6;    // the action's command, used with the person at the object
+constexpr int PickedItem = 3;    // the action's item, used with the person at the object
+constexpr int DoubleClick = 13;  // wherever the person is
+constexpr int LongPress = 15;    // the left button held and let go, wherever the person is
+constexpr int LeftClick = 7;     // any left click, also on a menu screen
+// A left click on a screen's object with the person at it, whatever the command: never in the
+// bag, where a click picks the item up instead.
+constexpr int ClickAtObject = 8;
 constexpr int RightClick = 16;
 }  // namespace DemoEvent
 

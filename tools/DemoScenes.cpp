@@ -29,12 +29,14 @@ struct TObjectRow {
 
 enum TGardenObject { Gate, Stone, Key, Well };
 const TObjectRow kGarden[] = {
-    {"Gate", TDemoPictureId::Gate, {1100, 200}, {1140, 440}, "The gate leads into the hall."},
+    {"Gate", TDemoPictureId::Gate, {1100, 200}, {1220, 440}, "The gate leads into the hall."},
     {"Stone", TDemoPictureId::Stone, {300, 390}, {330, 440}, "A round grey stone."},
     {"Key", TDemoPictureId::Key, {380, 418}, {395, 440}, "A small golden key."},
     {"Well", TDemoPictureId::Well, {680, 340}, {720, 445}, "Water sparkles in the old well."},
 };
 const TPoint kGardenWay[] = {{60, 440}, {640, 450}, {1220, 440}};
+// The grass strip the hero walks on; his way points lie inside.
+constexpr TRect kGardenGround{20, 425, 1260, 465};
 
 enum THallObject { Door, Lamp, Chest };
 const TObjectRow kHall[] = {
@@ -43,12 +45,14 @@ const TObjectRow kHall[] = {
     {"Chest", TDemoPictureId::Chest, {400, 330}, {450, 420}, "A heavy wooden chest."},
 };
 const TPoint kHallWay[] = {{80, 420}, {560, 420}};
+constexpr TRect kHallFloor{20, 400, 620, 460};
 
-enum TMenuObject { Save, Load, Back };
+enum TMenuObject { Save, Load, Back, Quit };
 const TObjectRow kMenu[] = {
     {"Save", TDemoPictureId::SaveButton, {100, 300}, {0, 0}, ""},
     {"Load", TDemoPictureId::LoadButton, {250, 300}, {0, 0}, ""},
     {"Back", TDemoPictureId::BackButton, {400, 300}, {0, 0}, ""},
+    {"Quit", TDemoPictureId::QuitButton, {250, 380}, {0, 0}, ""},
 };
 
 // The records made so far, and where the files lie.
@@ -65,9 +69,11 @@ TDataRef addScreen(TDataRef& root, const TScene& scene, const char* name, TDemoP
     return screen;
 }
 
-// Way points joined one after the other.
+// Way points joined one after the other, inside the ground walked on: without the ground
+// the hero could stand only on the way points, never where an object wants him.
 template <std::size_t count>
-void addWay(TDataRef& screen, const TPoint (&way)[count]) {
+void addWay(TDataRef& screen, const TRect& ground, const TPoint (&way)[count]) {
+    screen.setPoints(XmlId::ScreenBorderPoints, demoBox(ground));
     TDataRef previous;
     for (const TPoint& position : way) {
         TDataRef point = createOwnedRecord(screen, TableIndex::Points, XmlId::ScreenPoints);
@@ -115,12 +121,25 @@ void addPassage(const TDataRef& object, const TScene& scene, const TDataRef& tar
         .setInt(XmlId::ActionPartInt, kFade);
 }
 
+// The effect's space: its origin is the window's centre while the view is not scrolled, its
+// units 120 pixels of the 640 x 480 window (the default camera), its y axis upwards.
+constexpr TPoint kEffectOrigin{320, 240};
+constexpr float kPixelsPerUnit = 120.0f;
+
+// A few small sparks rising from the water of the well.
 void addParticles(TDataRef& root, TDataRef& screen, const TScene& scene) {
     TDataRef spray = createOwnedRecord(root, TableIndex::Particles, XmlId::ParticlesLinks);
     spray.setName("Spray");
     spray.setPath(XmlId::PartTexture, demoPath(scene.directory, demoPictureInfo(TDemoPictureId::Spark).path));
-    spray.setInt(XmlId::PartMaxParticles, 80);
-    spray.setFloat(XmlId::PartPerTime, 2.0f);
+    const TObjectRow& well = kGarden[Well];
+    const TPoint water{well.position.x + demoPictureInfo(well.picture).size.x / 2, well.position.y + 30};
+    spray.setFloat(XmlId::PartXPos, static_cast<float>(water.x - kEffectOrigin.x) / kPixelsPerUnit);
+    spray.setFloat(XmlId::PartYPos, static_cast<float>(kEffectOrigin.y - water.y) / kPixelsPerUnit);
+    spray.setInt(XmlId::PartMaxParticles, 20);
+    spray.setFloat(XmlId::PartPerTime, 1.0f);
+    spray.setFloat(XmlId::PartMaxSize, 0.08f);
+    spray.setFloat(XmlId::PartMinVelocity, 0.004f);
+    spray.setFloat(XmlId::PartMaxVelocity, 0.008f);
     TDataRef effect = createOwnedRecord(root, TableIndex::ParticleContainers, XmlId::ParticleContainerLinks);
     effect.setName("Well spray");
     effect.setLink(XmlId::ParticleSystemsLinks, spray);
@@ -128,7 +147,7 @@ void addParticles(TDataRef& root, TDataRef& screen, const TScene& scene) {
 }
 
 void addKeyActions(const TDataRef& key, const TScene& scene) {
-    const TDataRef take = addUse(key, scene);
+    const TDataRef take = addAction(key, XmlId::ObjectActions, DemoEvent::ClickAtObject);
     addPart(take, DemoCommand::AddItem, key);
     addPart(take, DemoCommand::SetConditionTrue, scene.hero.keyTaken);
     addFilePart(take, DemoCommand::PlaySound, scene.sound(TDemoSoundId::Chime), 0, kDemoVolume);
@@ -139,9 +158,13 @@ TDataRef addGarden(TDataRef& root, const TScene& scene, TDataRef (&objects)[std:
     TDataRef garden = addScreen(root, scene, "Garden", TDemoPictureId::Garden);
     garden.setBool(XmlId::ScreenScroll, true);
     garden.setPath(XmlId::BackgroundMusic, scene.sound(TDemoSoundId::Music));
-    addWay(garden, kGardenWay);
+    addWay(garden, kGardenGround, kGardenWay);
     addObjects(garden, scene, kGarden, objects);
-    addSay(addUse(objects[Stone], scene), "It is far too heavy to lift.");
+    // The stone answers a double click and a long press; a plain click has nothing to do there.
+    addSay(addAction(objects[Stone], XmlId::ObjectActions, DemoEvent::DoubleClick),
+           "Tap, tap.\nNothing happens.");
+    addSay(addAction(objects[Stone], XmlId::ObjectActions, DemoEvent::LongPress),
+           "I push and push.\nIt does not move.");
     // The key lies on the grass until it is taken.
     objects[Key].setLink(XmlId::ObjectCondition, scene.hero.keyTaken);
     objects[Key].setBool(XmlId::ObjectConditionNegate, true);
@@ -172,7 +195,7 @@ void addChestOpening(const TDataRef& chest, const TDataRef& key, const TScene& s
     addPart(open, DemoCommand::RemoveItem, key);
     addPart(open, DemoCommand::SetConditionTrue, scene.hero.chestOpen);
     addPart(open, DemoCommand::EndCutscene);
-    addSay(open, "The chest held a tiny film. That is the end of the demo.<p>Press F5 for the save menu.");
+    addSay(open, "The chest held\na tiny film.<p>That is the end\nof the demo.<p>F5 opens\nthe save menu.");
 }
 
 TDataRef addHall(TDataRef& root, const TScene& scene, const TDataRef& key,
@@ -180,19 +203,19 @@ TDataRef addHall(TDataRef& root, const TScene& scene, const TDataRef& key,
     TDataRef hall = addScreen(root, scene, "Hall", TDemoPictureId::Hall);
     hall.setPath(XmlId::BackgroundMusic, scene.sound(TDemoSoundId::Music));
     hall.setBool(XmlId::ScreenContinueMusic, true);
-    addWay(hall, kHallWay);
+    addWay(hall, kHallFloor, kHallWay);
     addObjects(hall, scene, kHall, objects);
     addSay(addUse(objects[Lamp], scene), "It is too hot to touch.");
     addChestWords(addAction(objects[Chest], XmlId::ObjectActions, DemoEvent::RightClick), scene,
                   "The chest stands open and empty.", "The chest is locked.");
     addChestWords(addUse(objects[Chest], scene), scene, "There is nothing more inside.",
-                  "It is locked. Perhaps a key would help.");
+                  "It is locked.\nPerhaps a key would help.");
     addChestOpening(objects[Chest], key, scene);
     return hall;
 }
 
-// The save menu: a click on a slot selects it, the buttons save into it, load from it, or
-// go back to the hero's screen.
+// The save menu: a click on a slot selects it, the buttons save into it, load from it, go
+// back to the hero's screen, or end the game.
 TDataRef addMenu(TDataRef& root, const TScene& scene) {
     TDataRef menu = addScreen(root, scene, "Menu", TDemoPictureId::Menu);
     menu.setBool(XmlId::ScreenMenu, true);
@@ -208,6 +231,7 @@ TDataRef addMenu(TDataRef& root, const TScene& scene) {
     addPart(addAction(buttons[Load], XmlId::ObjectActions, DemoEvent::LeftClick), DemoCommand::LoadGame);
     addPart(addAction(buttons[Back], XmlId::ObjectActions, DemoEvent::LeftClick),
             DemoCommand::ShowPersonScreen, scene.hero.person);
+    addPart(addAction(buttons[Quit], XmlId::ObjectActions, DemoEvent::LeftClick), DemoCommand::QuitGame);
     return menu;
 }
 
@@ -230,6 +254,6 @@ void addDemoScenes(TDataRef& root, const std::string& directory, const TDemoHero
     TDataRef person = hero.person;
     person.setLink(XmlId::PersonStartObject, garden[Stone]);
     addSay(createOwnedRecord(root, TableIndex::Actions, XmlId::GameStartAction),
-           "Welcome to the demo! Right click looks, left click walks and uses.<p>"
-           "Something in the hall is locked. Space turns a page, F5 opens the save menu.");
+           "Welcome to the demo!\nRight click looks,\nleft click walks and uses.<p>"
+           "Something in the hall is locked.\nSpace turns a page,\nF5 opens the save menu.");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -28,6 +29,9 @@ constexpr int kBeginCutscene = 67;
 constexpr int kSaveGame = 35;
 constexpr int kLoadGame = 36;
 constexpr int kChangeScreen = 46;
+constexpr int kQuitGame = 55;
+constexpr int kClickAtObject = 8;  // never a click in the bag, which picks the item up
+constexpr TPoint kAreaEnd{-10000, -10000};
 
 // The demo archive as the build wrote it, alone in a directory, mounted, with its game data
 // loaded from the archive.
@@ -103,6 +107,32 @@ TEST_F(DemoGameTest, TheFirstScreenIsWiderThanTheWindowAndScrolls) {
     EXPECT_GE(listOf(first, XmlId::ScreenPoints).size(), 2u);
 }
 
+// The hero walks anywhere on the ground of a screen, so every way point and every place where
+// he stands to use an object lies on it.
+TEST_F(DemoGameTest, EveryPlaceTheHeroWalksToLiesOnTheGround) {
+    int grounds = 0;
+    for (const TDataRef& screen : table(TableIndex::Screens)) {
+        std::vector<TPoint> border;
+        screen.getPoints(XmlId::ScreenBorderPoints, border);
+        if (border.empty()) continue;
+        ++grounds;
+        TRect ground{border.front().x, border.front().y, border.front().x, border.front().y};
+        for (const TPoint& point : border) {
+            if (point.x == kAreaEnd.x && point.y == kAreaEnd.y) continue;
+            ground = TRect{std::min(ground.left, point.x), std::min(ground.top, point.y),
+                           std::max(ground.right, point.x), std::max(ground.bottom, point.y)};
+        }
+        std::vector<TPoint> places;
+        for (const TDataRef& point : listOf(screen, XmlId::ScreenPoints))
+            places.push_back(point.getPoint(XmlId::PointPosition));
+        for (const TDataRef& object : listOf(screen, XmlId::ScreenObjects))
+            places.push_back(object.getPoint(XmlId::ObjectPosition));
+        for (const TPoint& place : places)
+            EXPECT_TRUE(ground.contains(place)) << screen.getName() << " " << place.x << "," << place.y;
+    }
+    EXPECT_EQ(grounds, 2);
+}
+
 TEST_F(DemoGameTest, TheHeroWalksInFourDirectionsWithPicturesOfHisOwn) {
     const TDataRef hero = root_.getLink(XmlId::GameFirstPerson);
     ASSERT_FALSE(hero.isNull());
@@ -159,6 +189,8 @@ TEST_F(DemoGameTest, TheItemTakenIntoTheBagIsUsedOnAnotherObject) {
     for (const TDataRef& button : listOf(bag, XmlId::BagButtons))
         slots += button.getInt(XmlId::ButtonAction) == 0;
     EXPECT_GT(slots, 0);
+    // Taken by a click on the screen only: in the bag the same click picks it up.
+    EXPECT_EQ(actionOf(takes.front()).getInt(XmlId::ActionExecutionType), kClickAtObject);
 }
 
 TEST_F(DemoGameTest, TheChestOpensInACutsceneWithSpeechInPagesAndTheMovie) {
@@ -218,7 +250,21 @@ TEST_F(DemoGameTest, TheSprayIsAParticleEffectOfAScreen) {
     EXPECT_EQ(shownOn, 1);
 }
 
-TEST_F(DemoGameTest, AKeyOpensTheSaveMenuWhoseButtonsSaveAndLoad) {
+// A click, a right click, a double click and a long press each have something to do.
+TEST_F(DemoGameTest, ObjectsAnswerEveryKindOfClick) {
+    const std::pair<int, const char*> kinds[] = {
+        {6, "the selected command"}, {16, "a right click"}, {13, "a double click"},
+        {15, "a long press"},        {3, "an item used"},   {kClickAtObject, "a click with the hero there"}};
+    for (const auto& [kind, what] : kinds) {
+        int actions = 0;
+        for (const TDataRef& action : table(TableIndex::Actions))
+            actions += action.getInt(XmlId::ActionExecutionType) == kind &&
+                       action.getParent().getId().tableIndex == TableIndex::Objects;
+        EXPECT_GT(actions, 0) << what;
+    }
+}
+
+TEST_F(DemoGameTest, AKeyOpensTheSaveMenuWhoseButtonsSaveLoadAndQuit) {
     const std::vector<TDataRef> changes = partsOf(kChangeScreen);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(actionOf(changes.front()).getParentField(), XmlId::GameActions);
@@ -227,7 +273,7 @@ TEST_F(DemoGameTest, AKeyOpensTheSaveMenuWhoseButtonsSaveAndLoad) {
     std::vector<TRect> slots;
     EXPECT_GE(menu.getRects(XmlId::ScreenSavegameAreas, slots), 2);
     EXPECT_FALSE(menu.getLink(XmlId::ScreenSavegameFont).isNull());
-    for (const int command : {kSaveGame, kLoadGame}) {
+    for (const int command : {kSaveGame, kLoadGame, kQuitGame}) {
         const std::vector<TDataRef> parts = partsOf(command);
         ASSERT_EQ(parts.size(), 1u) << command;
         EXPECT_EQ(actionOf(parts.front()).getParent().getParent(), menu) << command;
