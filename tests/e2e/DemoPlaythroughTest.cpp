@@ -212,30 +212,33 @@ TEST_F(DemoPlaythroughTest, FullScreenFillsTheScreenWithTheAspectKept) {
     constexpr int kShrink = 9;
     constexpr int kEdge = 4;  // scaling may blur the game's edge a little
     constexpr int kBlack = 8;
-    const TTempDir dir;
-    const std::unique_ptr<TPlayerSession> player = startDemo(dir, {"-gl", "-f"});
-    ASSERT_TRUE(player) << "no window";
-    EXPECT_EQ(player->windowSize(), (std::pair<int, int>{1920, 1080}));
-    TFrame screen;
-    const auto gameOnly = [&player, &screen] {
-        screen = player->grab();
-        return screen.crop(kBar, 0, 1440, 1080).shrink(kShrink);
-    };
-    // With the welcome text gone and the pointer on the stone, scaled as the frame is, the view
-    // settles where the window's does.
-    const TWindowInput input(player->windowId());
-    ASSERT_TRUE(input.focus());
-    ASSERT_TRUE(input.key("space"));
-    ASSERT_TRUE(input.key("space"));
-    ASSERT_TRUE(input.moveTo(kBar + kStoneX * 9 / 4, kStoneY * 9 / 4));
     // Scaled up and down again, the frame's edges blur, and the seams between the scaled
     // background's texture pages show as faint lines: a looser tolerance.
     constexpr double kScaledDifferingShare = 0.03;
-    TReferenceFrames frames(E2E_REFERENCES, false, kScaledDifferingShare);
-    const std::string failed = failedFile("-f", "over-the-stone");
-    EXPECT_FALSE(frames.await(gameOnly, "over-the-stone", kFrameSeconds, failed).empty()) << failed;
-    EXPECT_TRUE(screen.isDark(0, 0, kBar - kEdge, 1080, kBlack));
-    EXPECT_TRUE(screen.isDark(1920 - kBar + kEdge, 0, kBar - kEdge, 1080, kBlack));
+    for (const char* renderer : {"-gl", "-d3d"}) {
+        SCOPED_TRACE(renderer);
+        const TTempDir dir;
+        const std::unique_ptr<TPlayerSession> player = startDemo(dir, {renderer, "-f"});
+        ASSERT_TRUE(player) << "no window";
+        EXPECT_EQ(player->windowSize(), (std::pair<int, int>{1920, 1080}));
+        TFrame screen;
+        const auto gameOnly = [&player, &screen] {
+            screen = player->grab();
+            return screen.crop(kBar, 0, 1440, 1080).shrink(kShrink);
+        };
+        // With the welcome text gone and the pointer on the stone, scaled as the frame is, the
+        // view settles where the window's does.
+        const TWindowInput input(player->windowId());
+        ASSERT_TRUE(input.focus());
+        ASSERT_TRUE(input.key("space"));
+        ASSERT_TRUE(input.key("space"));
+        ASSERT_TRUE(input.moveTo(kBar + kStoneX * 9 / 4, kStoneY * 9 / 4));
+        TReferenceFrames frames(E2E_REFERENCES, false, kScaledDifferingShare);
+        const std::string failed = failedFile(std::string(renderer) + "-f", "over-the-stone");
+        EXPECT_FALSE(frames.await(gameOnly, "over-the-stone", kFrameSeconds, failed).empty()) << failed;
+        EXPECT_TRUE(screen.isDark(0, 0, kBar - kEdge, 1080, kBlack));
+        EXPECT_TRUE(screen.isDark(1920 - kBar + kEdge, 0, kBar - kEdge, 1080, kBlack));
+    }
 }
 
 }  // namespace
