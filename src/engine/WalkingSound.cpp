@@ -4,12 +4,12 @@
 #include "files/FilePath.h"
 
 void TWalkingSound::setPath(const TFilePath& path) {
-    name_ = path.getFullName();
-    hasSound_ = !path.getName().empty();
+    // A path without a name still has a full name, its directory: that is no sound.
+    name_ = path.getName().empty() ? std::string() : path.getFullName();
 }
 
 void TWalkingSound::start(TPersonServices& services, int x, int windowWidth, int scale) {
-    if (!hasSound_ || playing_ || !services.hasSoundManager()) return;
+    if (name_.empty() || playing_ || !services.hasSoundManager()) return;
     // -100 at the window's left edge, 100 at its right edge.
     const double share = windowWidth > 0 ? static_cast<double>(x - services.scrollX()) / windowWidth : 0.5;
     const int balance = static_cast<int>(share * 200 - 100);

@@ -17,11 +17,11 @@ public:
     // The sound stops counting as playing without being stopped (a restore).
     void forget() { playing_ = false; }
 
+    // "" when there is no sound.
     const std::string& name() const { return name_; }
     bool isPlaying() const { return playing_; }
 
 private:
     std::string name_;
-    bool hasSound_ = false;
     bool playing_ = false;
 };

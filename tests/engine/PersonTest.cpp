@@ -147,6 +147,16 @@ TEST_F(PersonTest, APersonWalksAroundTheWallOverTheGraphScaledByItsRow) {
     EXPECT_EQ(person.getAnimationRecord().getName(), "idle90");
 }
 
+TEST_F(PersonTest, APersonWithoutWalkingSoundNamesNoneToPreload) {
+    hero.setPath(XmlId::PersonWalkingSound, TFilePath(""));
+    TPerson& person = h.addPerson(hero, h.screen, TPoint{100, 150});
+    EXPECT_EQ(person.getWalkingSound(), "");
+    person.walkTo(TPoint{500, 150}, false);
+    EXPECT_EQ(h.personServices.calls.end(),
+              std::find_if(h.personServices.calls.begin(), h.personServices.calls.end(),
+                           [](const std::string& call) { return call.rfind("play", 0) == 0; }));
+}
+
 TEST_F(PersonTest, OnAScreenWithoutBorderAClickGoesToTheNearestWayPoint) {
     TDataRef open = h.build.addScreen("Open", "open.png", TPoint{640, 480});
     point(open, {50, 50}, -1, "A");
