@@ -114,6 +114,14 @@ TPixelShader::TPixelShader(const TRasterState& state) : state_(state) {
                    first.get(TD3DStageState::ColorArg2) == D3DTa::kCurrent &&
                    first.get(TD3DStageState::AlphaOp) == std::uint32_t(TD3DTextureOp::SelectArg1) &&
                    first.get(TD3DStageState::AlphaArg1) == D3DTa::kTexture && first.texture && !first.linearFilter;
+    // In the first stage the current colour is the diffuse one.
+    const TStagePlan& plan = plans_[0];
+    const auto isDiffuse = [](std::uint32_t slot) { return slot == kCurrentSlot || slot == 2; };
+    const bool textureAndDiffuse = (plan.colourArgs[1] == 0 && isDiffuse(plan.colourArgs[2])) ||
+                                   (plan.colourArgs[2] == 0 && isDiffuse(plan.colourArgs[1]));
+    textureTimesDiffuse_ = activeStages_ == 1 && first.texture && textureAndDiffuse &&
+                           plan.colourOp == std::uint32_t(TD3DTextureOp::Modulate) &&
+                           plan.alphaOp == std::uint32_t(TD3DTextureOp::SelectArg1) && plan.alphaArgs[1] == 0;
 }
 
 bool TPixelShader::isAlphaOver() const {
@@ -155,6 +163,10 @@ std::uint32_t applyOp(std::uint32_t op, const TStageInputs& in, const std::uint3
 
 std::uint32_t TPixelShader::shade(std::uint32_t diffuse, std::uint32_t specular, const float* u,
                                   const float* v) const {
+    if (textureTimesDiffuse_) {
+        const std::uint32_t texel = sample(0, u[0], v[0]);
+        return (modulate(texel, diffuse) & 0x00FFFFFFu) | (texel & 0xFF000000u);
+    }
     std::uint32_t current = diffuse;
     for (int i = 0; i < activeStages_; ++i) {
         const TStagePlan& plan = plans_[i];
