@@ -1,6 +1,7 @@
 #include "platform/d3d9/PixelShader.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <emmintrin.h>
 
@@ -33,6 +34,13 @@ std::uint32_t mixChannels(std::uint32_t a, std::uint32_t fa, std::uint32_t b, st
     return narrowed(_mm_add_epi16(mulChannels(widened(a), widened(fa)), mulChannels(widened(b), widened(fb))));
 }
 
+// int(std::floor(value)) without the library's floor, which without SSE4.1 takes several
+// masking steps; the same for every float in range.
+int floorToInt(float value) {
+    const int i = int(value);
+    return float(i) > value && i != INT_MIN ? i - 1 : i;
+}
+
 int wrap(int i, int size) {
     if (unsigned(i) < unsigned(size)) return i;
     const int r = i % size;
@@ -49,8 +57,8 @@ __m128 channels(std::uint32_t colour) {
 std::uint32_t bilinear(const TPixelSurface& texture, float u, float v) {
     const float fx = u * float(texture.width()) - 0.5f;
     const float fy = v * float(texture.height()) - 0.5f;
-    const int x0 = int(std::floor(fx));
-    const int y0 = int(std::floor(fy));
+    const int x0 = floorToInt(fx);
+    const int y0 = floorToInt(fy);
     const float ax = fx - float(x0);
     const float ay = fy - float(y0);
     const int xs[2] = {wrap(x0, texture.width()), wrap(x0 + 1, texture.width())};
@@ -114,6 +122,14 @@ TPixelShader::TPixelShader(const TRasterState& state) : state_(state) {
                    first.get(TD3DStageState::ColorArg2) == D3DTa::kCurrent &&
                    first.get(TD3DStageState::AlphaOp) == std::uint32_t(TD3DTextureOp::SelectArg1) &&
                    first.get(TD3DStageState::AlphaArg1) == D3DTa::kTexture && first.texture && !first.linearFilter;
+    // In the first stage the current colour is the diffuse one.
+    const TStagePlan& plan = plans_[0];
+    const auto isDiffuse = [](std::uint32_t slot) { return slot == kCurrentSlot || slot == 2; };
+    const bool textureAndDiffuse = (plan.colourArgs[1] == 0 && isDiffuse(plan.colourArgs[2])) ||
+                                   (plan.colourArgs[2] == 0 && isDiffuse(plan.colourArgs[1]));
+    textureTimesDiffuse_ = activeStages_ == 1 && first.texture && textureAndDiffuse &&
+                           plan.colourOp == std::uint32_t(TD3DTextureOp::Modulate) &&
+                           plan.alphaOp == std::uint32_t(TD3DTextureOp::SelectArg1) && plan.alphaArgs[1] == 0;
 }
 
 bool TPixelShader::isAlphaOver() const {
@@ -125,8 +141,8 @@ std::uint32_t TPixelShader::sample(int stage, float u, float v) const {
     if (!s.texture) return 0xFFFFFFFFu;
     const TPixelSurface& texture = *s.texture;
     if (s.linearFilter) return bilinear(texture, u, v);
-    const int x = wrap(int(std::floor(u * float(texture.width()))), texture.width());
-    const int y = wrap(int(std::floor(v * float(texture.height()))), texture.height());
+    const int x = wrap(floorToInt(u * float(texture.width())), texture.width());
+    const int y = wrap(floorToInt(v * float(texture.height())), texture.height());
     return texture.readArgb(x, y);
 }
 
@@ -155,6 +171,10 @@ std::uint32_t applyOp(std::uint32_t op, const TStageInputs& in, const std::uint3
 
 std::uint32_t TPixelShader::shade(std::uint32_t diffuse, std::uint32_t specular, const float* u,
                                   const float* v) const {
+    if (textureTimesDiffuse_) {
+        const std::uint32_t texel = sample(0, u[0], v[0]);
+        return (modulate(texel, diffuse) & 0x00FFFFFFu) | (texel & 0xFF000000u);
+    }
     std::uint32_t current = diffuse;
     for (int i = 0; i < activeStages_; ++i) {
         const TStagePlan& plan = plans_[i];

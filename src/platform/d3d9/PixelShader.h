@@ -37,6 +37,9 @@ private:
     int activeStages_ = 0;
     int coordinateSets_ = 0;
     bool textureCopy_ = false;
+    // One stage of texture x diffuse with the texture's alpha, the usual sprite and particle
+    // setup, shaded without looking up its operations.
+    bool textureTimesDiffuse_ = false;
 };
 
 // lround of a channel value known not to be negative: the float plus a half is exact in double.
