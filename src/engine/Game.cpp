@@ -59,7 +59,7 @@ TGame::~TGame() {
 }
 
 void TGame::missing(const char* part) const {
-    if (missingLogged_.insert(part).second) logLine(std::string("TGame - no ") + part + ", doing without");
+    if (missingLogged_.insert(part).second) logLine(std::string("TGame::missing: no ") + part + ", doing without");
 }
 
 bool TGame::setGameFile(TWindowState& window, const std::string& fileName, bool insideProgram,

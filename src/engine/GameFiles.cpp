@@ -54,7 +54,7 @@ TFilePath resolveGameFile(const std::string& name) {
         std::string found = firstWithExtension(kProjectExtension);
         if (found.empty()) found = firstWithExtension(kArchiveExtension);
         if (!found.empty()) {
-            logLine("resolveGameFile - " + name + " not found, opening " + found);
+            logLine("resolveGameFile: " + name + " not found, opening " + found);
             path = TFilePath(found);
         }
     }

@@ -133,7 +133,7 @@ bool TGameHost::showWindow() {
     if (!windowState_ || windowState_->width <= 0) return false;
     if (platform_) platform_->showWindow(*windowState_);
     if (soundManager_ && !soundManager_->init(platform_ ? platform_->soundEvents() : nullptr)) {
-        logLine("TGameHost::showWindow - no sound device, the game runs silent");
+        logLine("TGameHost::showWindow: no sound device, the game runs silent");
         soundManager_.reset();
     }
     const int width = windowState_->width;

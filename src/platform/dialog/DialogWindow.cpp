@@ -88,7 +88,7 @@ struct TDialogWindow::TState {
 };
 
 bool TDialogWindow::TState::fail(const std::string& what) const {
-    logLine("TDialogWindow::open - " + what + ": " + SDL_GetError());
+    logLine("TDialogWindow::open: " + what + ": " + SDL_GetError());
     return false;
 }
 

@@ -23,11 +23,11 @@ bool openDisplay() {
     // window system does; SDL's capture would report negative ones.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        logPrintf("openDisplay - no display: %s\n", SDL_GetError());
+        logPrintf("openDisplay: no display: %s\n", SDL_GetError());
         return false;
     }
     if (isDisplayDriver(SDL_GetCurrentVideoDriver())) return true;
-    logPrintf("openDisplay - no display: only the %s driver\n", SDL_GetCurrentVideoDriver());
+    logPrintf("openDisplay: no display: only the %s driver\n", SDL_GetCurrentVideoDriver());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
 }

@@ -10,7 +10,7 @@ bool TSdlDisplayModes::getCurrentMode(TDisplayMode& mode) {
     if (!openDisplay()) return false;
     SDL_DisplayMode desktop;
     if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
-        logPrintf("TSdlDisplayModes::getCurrentMode - %s\n", SDL_GetError());
+        logPrintf("TSdlDisplayModes::getCurrentMode: %s\n", SDL_GetError());
         return false;
     }
     mode = TDisplayMode{desktop.w, desktop.h, int(SDL_BITSPERPIXEL(desktop.format)), desktop.refresh_rate};
@@ -20,7 +20,7 @@ bool TSdlDisplayModes::getCurrentMode(TDisplayMode& mode) {
 bool TSdlDisplayModes::changeMode(TWindowFrame& window, int width, int height) {
     auto* sdlWindow = dynamic_cast<TSdlWindow*>(&window);
     if (!sdlWindow || width <= 0 || height <= 0) {
-        logPrintf("TSdlDisplayModes::changeMode - no display window for %d x %d pixels\n", width, height);
+        logPrintf("TSdlDisplayModes::changeMode: no display window for %d x %d pixels\n", width, height);
         return false;
     }
     if (!sdlWindow->enterFullScreen(width, height)) return false;

@@ -132,14 +132,14 @@ bool TSdlWindow::coverDisplay(SDL_Window* window) {
     SDL_Rect bounds;
     const int display = SDL_GetWindowDisplayIndex(window);
     if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
-        logPrintf("TSdlWindow::enterFullScreen - %s\n", SDL_GetError());
+        logPrintf("TSdlWindow::enterFullScreen: %s\n", SDL_GetError());
         return false;
     }
     SDL_SetWindowBordered(window, SDL_FALSE);
     SDL_SetWindowPosition(window, bounds.x, bounds.y);
     SDL_SetWindowSize(window, bounds.w, bounds.h);
     if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        logPrintf("TSdlWindow::enterFullScreen - %s\n", SDL_GetError());
+        logPrintf("TSdlWindow::enterFullScreen: %s\n", SDL_GetError());
         return false;
     }
     return true;
