@@ -79,14 +79,18 @@ std::uint32_t bilinear(const TPixelSurface& texture, float u, float v) {
     return std::uint32_t(_mm_cvtsi128_si32(bytes));
 }
 
+// The slots of a stage's inputs (see TStageInputs).
+constexpr std::uint32_t kTextureSlot = 0;
 constexpr std::uint32_t kCurrentSlot = 1;
+constexpr std::uint32_t kDiffuseSlot = 2;
+constexpr std::uint32_t kSpecularSlot = 3;
 
 // Where the stage inputs hold an argument; any other argument reads the current colour.
 std::uint32_t inputSlot(std::uint32_t arg) {
     switch (arg) {
-    case D3DTa::kTexture: return 0;
-    case D3DTa::kDiffuse: return 2;
-    case D3DTa::kSpecular: return 3;
+    case D3DTa::kTexture: return kTextureSlot;
+    case D3DTa::kDiffuse: return kDiffuseSlot;
+    case D3DTa::kSpecular: return kSpecularSlot;
     default: return kCurrentSlot;
     }
 }
@@ -124,12 +128,12 @@ TPixelShader::TPixelShader(const TRasterState& state) : state_(state) {
                    first.get(TD3DStageState::AlphaArg1) == D3DTa::kTexture && first.texture && !first.linearFilter;
     // In the first stage the current colour is the diffuse one.
     const TStagePlan& plan = plans_[0];
-    const auto isDiffuse = [](std::uint32_t slot) { return slot == kCurrentSlot || slot == 2; };
-    const bool textureAndDiffuse = (plan.colourArgs[1] == 0 && isDiffuse(plan.colourArgs[2])) ||
-                                   (plan.colourArgs[2] == 0 && isDiffuse(plan.colourArgs[1]));
+    const auto isDiffuse = [](std::uint32_t slot) { return slot == kCurrentSlot || slot == kDiffuseSlot; };
+    const bool textureAndDiffuse = (plan.colourArgs[1] == kTextureSlot && isDiffuse(plan.colourArgs[2])) ||
+                                   (plan.colourArgs[2] == kTextureSlot && isDiffuse(plan.colourArgs[1]));
     textureTimesDiffuse_ = activeStages_ == 1 && first.texture && textureAndDiffuse &&
                            plan.colourOp == std::uint32_t(TD3DTextureOp::Modulate) &&
-                           plan.alphaOp == std::uint32_t(TD3DTextureOp::SelectArg1) && plan.alphaArgs[1] == 0;
+                           plan.alphaOp == std::uint32_t(TD3DTextureOp::SelectArg1) && plan.alphaArgs[1] == kTextureSlot;
 }
 
 bool TPixelShader::isAlphaOver() const {
