@@ -308,14 +308,14 @@ void TData::readAttribute(TXmlFile& stream, int32_t id) {
     // Missing attributes read as false, 0 and "", not as the field's default.
     switch (getType()) {
         case kDataBool:
-            v_type<bool>() = stream.getAttribute(id, TXmlValue(false)).flag;
+            v_type<bool>() = stream.getFlag(id, false);
             break;
         case kDataInt:
-            v_type<int32_t>() = stream.getAttribute(id, TXmlValue(0)).intValue;
+            v_type<int32_t>() = stream.getInt(id, 0);
             break;
         case kDataString:
-            // The text whatever the value typed as: "42" and "T" are strings here too.
-            readText(stream.getAttribute(id, TXmlValue("")).text);
+            // The text whatever the value would type as: "42" and "T" are strings here too.
+            readText(stream.getText(id));
             break;
         default:
             readFloat(stream.getAttribute(id, TXmlValue(0)), v_type<float>());
@@ -323,7 +323,7 @@ void TData::readAttribute(TXmlFile& stream, int32_t id) {
     }
 }
 
-void TData::readText(const std::string& text) {
+void TData::readText(std::string_view text) {
     auto* stored = std::get_if<TStored<std::string>>(&value_);
     // An empty text read into a field never set keeps it without heap.
     if (stored == nullptr || stored->isChanged() || !text.empty()) v_type<std::string>() = text;

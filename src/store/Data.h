@@ -135,7 +135,7 @@ private:
     void releaseValue();
     void writeAttribute(TXmlFile& stream, int32_t id) const;
     void readAttribute(TXmlFile& stream, int32_t id);
-    void readText(const std::string& text);
+    void readText(std::string_view text);
     bool exchangeValue(TXmlFile& stream, int32_t id);
 
     const TFieldDef* definition_;

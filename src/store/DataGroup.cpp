@@ -198,7 +198,7 @@ bool TDataGroup::exchange(TXmlFile& stream) {
     if (writing) {
         if (stream.getWriteObjectNames()) stream.addAttribute(kNameIdName, TXmlValue(name_));
     } else {
-        name_ = stream.getAttribute(kNameIdName, TXmlValue("")).text;
+        name_ = stream.getText(kNameIdName);
     }
     // Each value has its field's type code: the layout knows which of them take part.
     for (size_t slot : layout_.attributeSlots()) values_[slot].exchangeAttribute(stream);

@@ -74,8 +74,8 @@ void TDataNode::exchangeId(TXmlFile& stream) {
         stream.addAttribute(kNameIdOrder, TXmlValue(id_.order));
         return;
     }
-    id_.objectId = stream.getAttribute(kNameIdId, TXmlValue(-1)).intValue;
-    id_.order = stream.getAttribute(kNameIdOrder, TXmlValue(-1)).intValue;
+    id_.objectId = stream.getInt(kNameIdId, -1);
+    id_.order = stream.getInt(kNameIdOrder, -1);
 }
 
 void TDataNode::copyFrom(TLinkServices& store, const TDataNode& source) {

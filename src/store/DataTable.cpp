@@ -352,7 +352,7 @@ bool TDataTable::readHeader(TXmlFile& stream) {
         logReadProblem();
         return false;
     }
-    const int tableId = stream.getAttribute(kNameIdTableId, TXmlValue(-1)).intValue;
+    const int tableId = stream.getInt(kNameIdTableId, -1);
     if (tableId != index_) {
         // The index is the schema's; a file cannot renumber a table.
         logLine("TDataTable::exchange: table " + TXmlFile::nameOfId(nameId_) + " has index " +
@@ -363,7 +363,7 @@ bool TDataTable::readHeader(TXmlFile& stream) {
 
 bool TDataTable::read(TXmlFile& stream, const TDataRef& root) {
     if (!readHeader(stream)) return false;
-    const int newId = stream.getAttribute(kNameIdNewId, TXmlValue(-1)).intValue;
+    const int newId = stream.getInt(kNameIdNewId, -1);
     const bool saveGame = stream.IsSaveGame();
     while (true) {
         stream.consumeTag();
@@ -396,7 +396,7 @@ bool TDataTable::readSavedRecord(TXmlFile& stream, const TDataRef& root) {
     const int recordId = getDefinition().getRecordNameId();
     // A failed beginTag has closed the stream; the next atEnd ends the table.
     if (!stream.beginTag(recordId)) return true;
-    const int id = stream.getAttribute(kNameIdId, TXmlValue(-1)).intValue;
+    const int id = stream.getInt(kNameIdId, -1);
     if (TDataNode* node = nodeById(id)) return node->exchange(stream);
     if (getDefinition().getFileKind() == TFileKind::Save) return readObject(stream, root);
     skipRecord(stream, recordId);

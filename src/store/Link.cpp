@@ -68,10 +68,10 @@ void t_link::write(TXmlFile& stream, int elementId) const {
 
 void t_link::read(TXmlFile& stream, int elementId) {
     if (!stream.beginTag(elementId)) return;
-    owned_ = stream.getAttribute(kNameIdParentLink, TXmlValue(false)).flag ? 1 : 0;
-    const int tableIndex = stream.getAttribute(kNameIdTableId, TXmlValue(-1)).intValue;
-    const int version = stream.getAttribute(kNameIdVersion, TXmlValue(-1)).intValue;
-    const int objectId = stream.getAttribute(kNameIdId, TXmlValue(-1)).intValue;
+    owned_ = stream.getFlag(kNameIdParentLink, false) ? 1 : 0;
+    const int tableIndex = stream.getInt(kNameIdTableId, -1);
+    const int version = stream.getInt(kNameIdVersion, -1);
+    const int objectId = stream.getInt(kNameIdId, -1);
     target_.release();
     if (version == kStoredIdVersion) {
         target_.setOwnId(TObjectId());

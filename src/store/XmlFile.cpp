@@ -219,18 +219,63 @@ bool TXmlFile::peekTag(int& id, bool& isEnd) {
     return pendingId_ != -1;
 }
 
-const TXmlValue& TXmlFile::getAttribute(int id, const TXmlValue& fallback) const {
+const TXmlFile::TAttribute* TXmlFile::findAttribute(int id) const {
     for (size_t i = 0; i < attributeCount_; ++i)
-        if (attributes_[i].id == id) return attributes_[i].value;
-    return fallback;
+        if (attributes_[i].id == id) return &attributes_[i];
+    return nullptr;
+}
+
+const TXmlValue& TXmlFile::getAttribute(int id, const TXmlValue& fallback) const {
+    const TAttribute* attribute = findAttribute(id);
+    if (attribute == nullptr) return fallback;
+    if (!attribute->typed) {
+        attribute->value.assignText(attribute->read());
+        attribute->typed = true;
+    }
+    return attribute->value;
+}
+
+int TXmlFile::getInt(int id, int fallback) const {
+    const TAttribute* attribute = findAttribute(id);
+    if (attribute == nullptr) return fallback;
+    return attribute->typed ? attribute->value.intValue : TXmlValue::intOfText(attribute->read());
+}
+
+bool TXmlFile::getFlag(int id, bool fallback) const {
+    const TAttribute* attribute = findAttribute(id);
+    if (attribute == nullptr) return fallback;
+    return attribute->typed ? attribute->value.flag : TXmlValue::flagOfText(attribute->read());
+}
+
+std::string_view TXmlFile::getText(int id) const {
+    const TAttribute* attribute = findAttribute(id);
+    if (attribute == nullptr) return std::string_view();
+    if (attribute->typed) return attribute->value.text;
+    return TXmlValue::textOfText(attribute->read(), attribute->decoded);
 }
 
 // The slot of one more attribute; slots keep their storage from tag to tag.
-TXmlValue& TXmlFile::appendAttribute(int id) {
+TXmlFile::TAttribute& TXmlFile::appendAttribute(int id) {
     if (attributeCount_ == attributes_.size()) attributes_.emplace_back();
     TAttribute& attribute = attributes_[attributeCount_++];
     attribute.id = id;
-    return attribute.value;
+    attribute.typed = true;
+    return attribute;
+}
+
+// A value read in one piece from the buffer, which holds it until the next tag is read.
+void TXmlFile::appendRead(int id, std::string_view bytes) {
+    TAttribute& attribute = appendAttribute(id);
+    attribute.bytes = bytes;
+    attribute.copied = false;
+    attribute.typed = false;
+}
+
+void TXmlFile::appendCopy(int id, const std::string& bytes) {
+    TAttribute& attribute = appendAttribute(id);
+    attribute.copy = bytes;
+    attribute.copied = true;
+    attribute.typed = false;
 }
 
 bool TXmlFile::expectTag(int id, TExpectedTag expected, TMismatch mismatch) {
@@ -407,7 +452,7 @@ bool TXmlFile::scanAttributes(TBufferScan& scan, bool& selfClosing) {
         const bool opened = scan.pass(" \"") || scan.pass("\"") ||
                             (scan.until(kQuoteOrTagEnd, value) && scan.current() == '"');
         if (!opened || !scan.until(kQuote, value)) return false;
-        appendAttribute(id).assignText(value);
+        appendRead(id, value);
     }
     return true;
 }
@@ -444,7 +489,7 @@ bool TXmlFile::readAttributes() {
         }
         // The value of an unknown name is read all the same, and dropped.
         if (readAttributeValue(valueText_)) {
-            if (known) appendAttribute(id).assignText(valueText_);
+            if (known) appendCopy(id, valueText_);
         } else if (current_ == '>' && endsWith(valueText_, "/")) {
             selfClosing = true;  // likewise, after white space
         }
@@ -512,7 +557,7 @@ bool TXmlFile::Create(const TFilePath& name, const std::string& password, TCreat
 }
 
 void TXmlFile::addAttribute(int id, const TXmlValue& value) {
-    appendAttribute(id) = value;
+    appendAttribute(id).value = value;
 }
 
 void TXmlFile::writeTag(int id, bool open) {

@@ -66,6 +66,11 @@ public:
     // The first attribute with that id of the tag read last, else fallback. The value lives
     // until the next tag is read (or written); a fallback lives as long as the caller's.
     const TXmlValue& getAttribute(int id, const TXmlValue& fallback) const;
+    // One member of that value, without typing it: the int, the flag, the text (a view that
+    // lives as the value does; "" for a missing attribute).
+    int getInt(int id, int fallback) const;
+    bool getFlag(int id, bool fallback) const;
+    std::string_view getText(int id) const;
 
     // True when tag id is pending as the expected kind of tag. With Report, a tag pending at
     // the call that is not it is skipped once (an end tag found after that skip is consumed),
@@ -125,13 +130,29 @@ public:
 private:
     // The scanner's rules over bytes already buffered (defined beside it).
     class TBufferScan;
+    // An attribute of the tag read or being written. A value read is kept as its bytes, and
+    // typed only when a reader asks for the whole value: most readers want one member.
     struct TAttribute {
         int id;
-        TXmlValue value;
+        // The bytes read: a view into the file's buffer, or into copy when the tag was read
+        // byte by byte.
+        std::string_view bytes;
+        bool copied = false;
+        std::string copy;
+        // The value written, or the value read once typed (then typed is set).
+        mutable TXmlValue value;
+        mutable bool typed = true;
+        // The text with its entities decoded, when getText had to.
+        mutable std::string decoded;
+
+        std::string_view read() const { return copied ? std::string_view(copy) : bytes; }
     };
 
     bool ended() const { return IsEOF() || !IsOpen(); }
-    TXmlValue& appendAttribute(int id);
+    TAttribute& appendAttribute(int id);
+    void appendRead(int id, std::string_view bytes);
+    void appendCopy(int id, const std::string& bytes);
+    const TAttribute* findAttribute(int id) const;
     void startReading();
     bool probeScrambled();
     bool readUntil(const TDelimiters& delimiters, std::string& out, int limit = -1);

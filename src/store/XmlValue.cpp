@@ -16,6 +16,11 @@ bool startsWithBoolLetter(std::string_view text) {
     return c == 'T' || c == 't' || c == 'F' || c == 'f';
 }
 
+// Every entity begins with '&'; without one the text stands as it is.
+bool hasEntities(std::string_view text) {
+    return text.size() >= kShortestDecodedText && text.find('&') != std::string_view::npos;
+}
+
 }  // namespace
 
 TXmlValue TXmlValue::fromText(std::string_view text) {
@@ -28,8 +33,7 @@ void TXmlValue::assignText(std::string_view read) {
     type = kString;
     flag = false;
     number = 0.0f;
-    // Every entity begins with '&'; without one the text stands as it is.
-    if (read.size() >= kShortestDecodedText && read.find('&') != std::string_view::npos)
+    if (hasEntities(read))
         decodeXmlEntities(read, text);
     else if (read.size() == text.size())
         std::copy(read.begin(), read.end(), text.begin());  // as common as it is cheaper
@@ -43,9 +47,25 @@ void TXmlValue::assignText(std::string_view read) {
     if (read.empty()) return;
     if (parseFormattedFloat(read, number) && formatFloat(number) == read) type = kFloat;
     if (startsWithBoolLetter(read)) {
-        flag = read[0] == 'T' || read[0] == 't';
+        flag = flagOfText(read);
         if (read.size() == 1) type = kBool;
     }
+}
+
+int TXmlValue::intOfText(std::string_view read) {
+    // The common canonical text first: its value is what atoi reads.
+    int value;
+    return parseDecimalInt(read, value) ? value : parseIntLenient(read);
+}
+
+bool TXmlValue::flagOfText(std::string_view read) {
+    return !read.empty() && (read[0] == 'T' || read[0] == 't');
+}
+
+std::string_view TXmlValue::textOfText(std::string_view read, std::string& out) {
+    if (!hasEntities(read)) return read;
+    decodeXmlEntities(read, out);
+    return out;
 }
 
 std::string TXmlValue::toText() const {

@@ -19,6 +19,13 @@ struct TXmlValue {
     static TXmlValue fromText(std::string_view text);
     // The same into this value, reusing the storage of its text (which read must not view).
     void assignText(std::string_view read);
+    // Single members of the value that assignText makes of a text, each without the others:
+    // the int (as atoi reads it, whatever the type), the flag (true for a text beginning
+    // with 'T' or 't') and the text (its entities decoded into out when it has any; out must
+    // not view read).
+    static int intOfText(std::string_view read);
+    static bool flagOfText(std::string_view read);
+    static std::string_view textOfText(std::string_view read, std::string& out);
 
     // The text of the value as written, before escaping: decimal, "T"/"F", "%f" or the
     // string itself; empty for kNone.

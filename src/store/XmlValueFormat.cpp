@@ -40,7 +40,7 @@ constexpr int32_t kFirstVersionWithoutStanding = 27;
 const TRect kWholePicture{-1, -1, -1, -1};
 
 int32_t intAttribute(const TXmlFile& stream, int32_t id, int32_t fallback) {
-    return stream.getAttribute(id, TXmlValue(fallback)).intValue;
+    return stream.getInt(id, fallback);
 }
 
 }  // namespace
@@ -58,9 +58,9 @@ void TXmlValueFormat::writePath(const TFilePath& path, int32_t attributeId) {
 }
 
 void TXmlValueFormat::readPath(TFilePath& path, int32_t attributeId) {
-    const std::string text = stream_.getAttribute(attributeId, TXmlValue("")).text;
+    const std::string_view text = stream_.getText(attributeId);
     path = stream_.pathAnchor();
-    path.setRelativePath(text);
+    path.setRelativePath(std::string(text));
 }
 
 void TXmlValueFormat::writePathAttribute(const TFilePath& path) {
@@ -160,7 +160,7 @@ void TXmlValueFormat::writeMotiv(const TMotiv& motiv, int32_t tagId) {
 
 void TXmlValueFormat::readMotiv(TMotiv& motiv) {
     motiv.setPause(intAttribute(stream_, kPause, -1));
-    motiv.setStanding(stream_.getAttribute(kStanding, TXmlValue(false)).flag);
+    motiv.setStanding(stream_.getFlag(kStanding, false));
     TFilePath path;
     readPathAttribute(path);
     motiv.setPath(std::move(path));
@@ -197,7 +197,7 @@ bool TXmlValueFormat::exchangeSprite(TSpriteDef& sprite, int32_t tagId) {
         std::vector<TSpritePart> noParts;
         return exchangeSpriteParts(noParts, kSpriteParts);
     }
-    sprite.setName(stream_.getAttribute(kName, TXmlValue("")).text);
+    sprite.setName(std::string(stream_.getText(kName)));
     if (!stream_.beginTag(kMotiv)) {
         return false;
     }
@@ -273,7 +273,7 @@ bool TXmlValueFormat::exchangeStringList(TStringList& list, int32_t tagId) {
     return exchangeSimpleList(
         list, tagId, kStringEntry,
         [this](const std::string& text) { stream_.addAttribute(kText, TXmlValue(text)); },
-        [this](std::string& text) { text = stream_.getAttribute(kText, TXmlValue("")).text; });
+        [this](std::string& text) { text = stream_.getText(kText); });
 }
 
 bool TXmlValueFormat::exchangeIntList(TIntList& list, int32_t tagId) {

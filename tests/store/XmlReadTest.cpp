@@ -64,6 +64,13 @@ TEST(XmlReadTest, ReadsAttributesOfTheTagReadLast) {
     EXPECT_EQ(xml.getAttribute(5, -1).intValue, -3);
     EXPECT_EQ(xml.getAttribute(6, -1).text, "x");
     EXPECT_EQ(xml.getAttribute(1, -1).intValue, -1);
+    // The single members: a missing attribute reads as the fallback or "".
+    EXPECT_EQ(xml.getInt(5, 7), -3);
+    EXPECT_EQ(xml.getInt(1, 7), 7);
+    EXPECT_FALSE(xml.getFlag(5, true));
+    EXPECT_TRUE(xml.getFlag(1, true));
+    EXPECT_EQ(xml.getText(6), "x");
+    EXPECT_EQ(xml.getText(1), "");
     xml.consumeTag();
     EXPECT_EQ(xml.getAttribute(4, -1).intValue, 5);
     EXPECT_FALSE(xml.peekTag(id, isEnd));
@@ -82,7 +89,8 @@ TEST(XmlReadTest, ValueRunsOnPastAQuoteAfterABackslash) {
 // read as the tags wholly in the buffer do.
 TEST(XmlReadTest, ReadsTagsAcrossABufferRefillAsWithinIt) {
     const std::string record =
-        "\t<point x = \"5\" y = \"-3\" />\r\n<24 1=\"5\" 2=\"-3\"/><string text = \"a\\\" b\" />\r\n";
+        "\t<point x = \"5\" y = \"-3\" />\r\n<24 1=\"5\" 2=\"-3\"/><string text = \"a\\\" b\" name = "
+        "\"&lt;q&gt;\" int = \"T\" />\r\n";
     constexpr int kRecords = 300;  // more than one buffer fill
     for (size_t shift = 0; shift <= record.size(); ++shift) {
         std::string bytes = std::string(shift, ' ') + "<Links>";
@@ -95,12 +103,16 @@ TEST(XmlReadTest, ReadsTagsAcrossABufferRefillAsWithinIt) {
         for (int i = 0; i < kRecords; ++i) {
             for (int tag = 0; tag < 2; ++tag) {
                 ASSERT_TRUE(xml.expectTag(24, TExpectedTag::End, TMismatch::Report)) << shift << " " << i;
+                EXPECT_EQ(xml.getInt(1, 0), 5);
                 EXPECT_EQ(xml.getAttribute(1, 0).intValue, 5);
                 EXPECT_EQ(xml.getAttribute(2, 0).intValue, -3);
                 xml.consumeTag();
             }
             ASSERT_TRUE(xml.expectTag(25, TExpectedTag::End, TMismatch::Report)) << shift << " " << i;
+            EXPECT_EQ(xml.getText(26), "a\\\" b");
             EXPECT_EQ(xml.getAttribute(26, "").text, "a\\\" b");
+            EXPECT_EQ(xml.getText(12), "<q>");
+            EXPECT_TRUE(xml.getFlag(27, false));
             xml.consumeTag();
         }
         EXPECT_TRUE(xml.endTag(16, true)) << shift;

@@ -74,6 +74,11 @@ TEST(XmlValueTest, TypesValueTextsAsTheStreamReadsThem) {
         EXPECT_EQ(member(value), row.expected) << row.text;
         // Every text has the int that atoi reads, whatever its type.
         EXPECT_EQ(value.intValue, parseIntLenient(row.text)) << row.text;
+        // Each member alone is what typing makes of it.
+        std::string decoded;
+        EXPECT_EQ(TXmlValue::intOfText(row.text), value.intValue) << row.text;
+        EXPECT_EQ(TXmlValue::flagOfText(row.text), value.flag) << row.text;
+        EXPECT_EQ(TXmlValue::textOfText(row.text, decoded), value.text) << row.text;
         // A value read into again keeps nothing of its earlier text.
         TXmlValue reused = TXmlValue::fromText("T");
         reused.assignText("-1.500000");
