@@ -98,6 +98,24 @@ inline bool knownName(const TXmlNameTable& names, std::string_view name, bool se
     return known;
 }
 
+// knownName's answer for a name read as self-closing, given its answer for the name as it
+// stands: only a leading '/' reads differently then.
+inline bool selfClosingName(const TXmlNameTable& names, std::string_view name, int& id, bool& isEnd) {
+    if (!name.empty() && name.front() == '/') return knownName(names, name, true, id, isEnd);
+    isEnd = true;
+    return true;
+}
+
+// Keeps a name as a guess where TBufferScan::passToken can stand for until over it: until
+// would stop inside it nowhere.
+void learnName(TXmlNameGuesses::TGuess* guess, std::string_view token, const TXmlFile::TDelimiters& delimiters,
+               int id, bool isEnd) {
+    if (guess == nullptr) return;
+    for (char c : token)
+        if (delimiters.stops(c)) return;
+    TXmlNameGuesses::learn(guess, token, id, isEnd);
+}
+
 }  // namespace
 
 // readUntil's rules over bytes already buffered, consuming nothing: a token is the run of
@@ -143,6 +161,20 @@ public:
             return false;
         next_ += bytes.size();
         current_ = bytes.back();
+        return true;
+    }
+
+    // Passes token and the delimiter after it when they come next, as until would read them
+    // where it stops inside token nowhere (see learnName); read views the bytes passed.
+    bool passToken(std::string_view token, const TDelimiters& delimiters, std::string_view& read) {
+        const size_t size = token.size();
+        if (size == 0 || static_cast<size_t>(end_ - next_) <= size || std::memcmp(next_, token.data(), size) != 0 ||
+            !delimiters.contains(next_[size]))
+            return false;
+        read = std::string_view(next_, size);
+        current_ = next_[size];
+        if (isLineEnd(current_)) ++line_;
+        next_ += size + 1;
         return true;
     }
 
@@ -199,6 +231,8 @@ void TXmlFile::startReading() {
     failed_ = false;
     pendingId_ = -1;
     pendingEnd_ = false;
+    lastTagId_ = -1;
+    guesses_.clear();
     attributeCount_ = 0;
     lastUnregisteredName_.clear();
     errorLine_.clear();
@@ -403,18 +437,32 @@ bool TXmlFile::readBufferedTag() {
     if (count == 0) return false;
     TBufferScan scan(data, count, current_, line_);
     std::string_view text;
-    if (!scan.until(kTagStart, text) || !scanTagName(scan, text)) return false;
-    attributeCount_ = 0;
-    bool selfClosing = false;
-    if (scan.current() != '>' && !scanAttributes(scan, selfClosing)) return false;
     int id;
     bool isEnd;
-    if (!knownName(names_, text, selfClosing, id, isEnd)) return false;
+    if (!scanTagStart(scan, text, id, isEnd)) return false;
+    attributeCount_ = 0;
+    bool selfClosing = false;
+    if (scan.current() != '>' && !scanAttributes(scan, id, selfClosing)) return false;
+    if (selfClosing && !selfClosingName(names_, text, id, isEnd)) return false;
     SkipBuffered(scan.consumed());
     current_ = scan.current();
     line_ = scan.line();
-    pendingId_ = id;
-    pendingEnd_ = isEnd;
+    pendingId_ = lastTagId_ = id;
+    pendingEnd_ = lastTagEnd_ = isEnd;
+    return true;
+}
+
+// Up to the end of a known tag name, with its id and end flag as read without attributes.
+bool TXmlFile::scanTagStart(TBufferScan& scan, std::string_view& text, int& id, bool& isEnd) {
+    if (!scan.until(kTagStart, text)) return false;
+    TXmlNameGuesses::TGuess* guess = guesses_.tagAfter(lastTagId_, lastTagEnd_);
+    if (guess != nullptr && scan.passToken(guess->token, kTagNameEnd, text)) {
+        id = guess->id;
+        isEnd = guess->isEnd;
+        return true;
+    }
+    if (!scanTagName(scan, text) || !knownName(names_, text, false, id, isEnd)) return false;
+    learnName(guess, text, kTagNameEnd, id, isEnd);
     return true;
 }
 
@@ -426,20 +474,27 @@ bool TXmlFile::scanTagName(TBufferScan& scan, std::string_view& text) {
 }
 
 // readAttributes and readAttributeValue over the buffer; false where they would log a line.
-bool TXmlFile::scanAttributes(TBufferScan& scan, bool& selfClosing) {
+bool TXmlFile::scanAttributes(TBufferScan& scan, int tagId, bool& selfClosing) {
     std::string_view token;
     std::string_view value;
-    while (scan.current() != '>') {
+    for (size_t position = 0; scan.current() != '>';) {
         if (scan.pass(" ")) continue;  // an empty name
-        if (!scan.until(kAttributeNameEnd, token)) return false;
-        if (token.empty()) continue;
-        if (token == "/") {
-            selfClosing = true;
-            continue;
-        }
+        TXmlNameGuesses::TGuess* guess = guesses_.attribute(tagId, position);
         int id;
-        bool isEnd;
-        if (!knownName(names_, token, false, id, isEnd)) return false;
+        if (guess == nullptr || !scan.passToken(guess->token, kAttributeNameEnd, token)) {
+            if (!scan.until(kAttributeNameEnd, token)) return false;
+            if (token.empty()) continue;
+            if (token == "/") {
+                selfClosing = true;
+                continue;
+            }
+            bool isEnd;
+            if (!knownName(names_, token, false, id, isEnd)) return false;
+            learnName(guess, token, kAttributeNameEnd, id, isEnd);
+        } else {
+            id = guess->id;
+        }
+        ++position;
         if (scan.current() == '>') {
             selfClosing = selfClosing || endsWith(token, "/");
             break;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/File.h"
+#include "store/XmlNameGuesses.h"
 #include "store/XmlValue.h"
 
 class TXmlNameTable;
@@ -159,7 +160,8 @@ private:
     void readNextTag();
     bool readBufferedTag();
     static bool scanTagName(TBufferScan& scan, std::string_view& text);
-    bool scanAttributes(TBufferScan& scan, bool& selfClosing);
+    bool scanTagStart(TBufferScan& scan, std::string_view& text, int& id, bool& isEnd);
+    bool scanAttributes(TBufferScan& scan, int tagId, bool& selfClosing);
     void skipProcessingInstruction();
     void skipComment(std::string& text);
     bool readAttributes();
@@ -179,6 +181,10 @@ private:
     size_t attributeCount_ = 0;
     int pendingId_ = -1;
     bool pendingEnd_ = false;
+    // The tag read last by the buffered scanner, and what it learnt of the names.
+    int lastTagId_ = -1;
+    bool lastTagEnd_ = false;
+    TXmlNameGuesses guesses_;
     int depth_ = 0;
     char current_ = '\0';
     int line_ = 1;

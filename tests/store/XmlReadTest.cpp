@@ -120,6 +120,51 @@ TEST(XmlReadTest, ReadsTagsAcrossABufferRefillAsWithinIt) {
     }
 }
 
+// Every tag up to the end, with its x, y, top and id attributes and the line it ends on:
+// "/point x=1 y=2 @3".
+TTags describeTags(TXmlFile& xml) {
+    const std::pair<int, const char*> attributes[] = {{1, "x"}, {2, "y"}, {3, "top"}, {13, "id"}};
+    TTags tags;
+    int id;
+    bool isEnd;
+    while (xml.peekTag(id, isEnd)) {
+        std::string tag = (isEnd ? "/" : "") + TXmlFile::nameOfId(id);
+        for (const auto& [attribute, name] : attributes) {
+            if (xml.getAttribute(attribute, TXmlValue()).type == TXmlValue::kNone) continue;
+            tag += " " + std::string(name) + "=" + std::string(xml.getText(attribute));
+        }
+        tags.push_back(tag + " @" + std::to_string(xml.lineNumber()));
+        xml.consumeTag();
+    }
+    return tags;
+}
+
+// Tags and attributes come again in the same places, and names like them in their stead: each
+// reads as it stands, wherever the reader met another name before.
+TEST(XmlReadTest, ReadsNamesThatComeAgainAsTheFirstTime) {
+    const std::pair<const char*, TTags> cases[] = {
+        {"<Links><Link id=\"1\"/><Links id=\"2\"/><Link id=\"3\"/></Links>",
+         {"Links @1", "/Link id=1 @1", "/Links id=2 @1", "/Link id=3 @1", "/Links @1"}},
+        {"<Links><point x=\"1\" y=\"2\"/><point y=\"3\" x=\"4\"/><point x=\"5\"/><point xy=\"6\" x=\"7\"/>",
+         {"Links @1", "/point x=1 y=2 @1", "/point x=4 y=3 @1", "/point x=5 @1", "/point x=7 @1"}},
+        // Line ends and blanks after a name, a backslash that hides its delimiter.
+        {"<Links><point x=\"1\"/><point\r\nx=\"2\"/>\r\n<point x\r\n=\"3\"/><point x\\ =\"4\" x=\"5\"/>",
+         {"Links @1", "/point x=1 @1", "/point x=2 @2", "/point x=3 @4", "/point x=5 @4"}},
+        // A name that closes the tag, an end tag where the start tag came before, a name
+        // ending in '/'.
+        {"<Links><rect top=\"1\"/><rect top/><rect top=\"2\"></rect><rect/><rect top=\"3\"/>",
+         {"Links @1", "/rect top=1 @1", "/rect @1", "rect top=2 @1", "/rect @1", "/rect @1", "/rect top=3 @1"}},
+        {"<16><24 1=\"5\"/><24 1=\"6\" 2=\"7\"/><24 2=\"8\"/></16><16>",
+         {"Links @1", "/point x=5 @1", "/point x=6 y=7 @1", "/point y=8 @1", "/Links @1", "Links @1"}},
+    };
+    for (const auto& [bytes, expected] : cases) {
+        TTempDir dir;
+        TXmlFile xml;
+        ASSERT_TRUE(openXmlBytes(xml, dir, bytes)) << bytes;
+        EXPECT_EQ(describeTags(xml), expected) << bytes;
+    }
+}
+
 TEST(XmlReadTest, WarnsOfUnknownNamesAndSkipsThem) {
     TLogCapture log;
     TTempDir dir;

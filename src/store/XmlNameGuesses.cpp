@@ -1,0 +1,29 @@
+#include "store/XmlNameGuesses.h"
+
+TXmlNameGuesses::TGuess* TXmlNameGuesses::tagAfter(int id, bool isEnd) {
+    if (id < 0 || id >= kIdLimit) return nullptr;
+    const size_t index = 2 * static_cast<size_t>(id) + (isEnd ? 1 : 0);
+    if (index >= tags_.size()) tags_.resize(index + 1);
+    return &tags_[index];
+}
+
+TXmlNameGuesses::TGuess* TXmlNameGuesses::attribute(int tagId, size_t position) {
+    if (tagId < 0 || tagId >= kIdLimit || position >= kPositionLimit) return nullptr;
+    const size_t index = static_cast<size_t>(tagId);
+    if (index >= attributes_.size()) attributes_.resize(index + 1);
+    std::vector<TGuess>& positions = attributes_[index];
+    if (position >= positions.size()) positions.resize(position + 1);
+    return &positions[position];
+}
+
+void TXmlNameGuesses::learn(TGuess* guess, std::string_view token, int id, bool isEnd) {
+    if (guess == nullptr || token.size() > kTokenLimit) return;
+    guess->token.assign(token);
+    guess->id = id;
+    guess->isEnd = isEnd;
+}
+
+void TXmlNameGuesses::clear() {
+    tags_.clear();
+    attributes_.clear();
+}

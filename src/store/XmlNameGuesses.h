@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the buffered XML scanner expects to read at a place of the stream, learnt from what it
+// read there last: the name of the tag that follows a tag, and the names of a tag's attributes
+// by position. Files repeat the same few tags with the same attributes in the same order, so a
+// name that comes again is recognized by its bytes alone, without a scan to its end and
+// without a lookup in the name table. A guess that fails costs one comparison; the name is then
+// read as usual and learnt in its place.
+class TXmlNameGuesses {
+public:
+    struct TGuess {
+        std::string token;  // the name as read; empty while nothing is learnt
+        int id = 0;
+        bool isEnd = false;
+    };
+
+    // The guess for the tag after the tag (id, isEnd) / for the attribute at that position of
+    // the tag id; null where none is kept (ids and positions beyond the bounds below).
+    TGuess* tagAfter(int id, bool isEnd);
+    TGuess* attribute(int tagId, size_t position);
+    // Keeps a name in the guess (if any) unless it is longer than a name of the table can be.
+    static void learn(TGuess* guess, std::string_view token, int id, bool isEnd);
+    // Forgets everything learnt (a new file).
+    void clear();
+
+private:
+    // Bounds on what a damaged file can make the guesses hold.
+    static constexpr int kIdLimit = 4096;
+    static constexpr size_t kPositionLimit = 32;
+    static constexpr size_t kTokenLimit = 64;
+
+    std::vector<TGuess> tags_;
+    std::vector<std::vector<TGuess>> attributes_;
+};
