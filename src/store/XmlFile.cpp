@@ -41,6 +41,29 @@ bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
 }
 
+template <class T>
+T loadWord(const char* bytes) {
+    T word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// Whether the bytes are equal, compared a word at a time (overlapping at the end): for names
+// of a few bytes this is cheaper than a call to memcmp.
+bool sameBytes(const char* a, const char* b, size_t size) {
+    if (size >= 8) {
+        for (size_t at = 0; at + 8 < size; at += 8)
+            if (loadWord<uint64_t>(a + at) != loadWord<uint64_t>(b + at)) return false;
+        return loadWord<uint64_t>(a + size - 8) == loadWord<uint64_t>(b + size - 8);
+    }
+    if (size >= 4)
+        return loadWord<uint32_t>(a) == loadWord<uint32_t>(b) &&
+               loadWord<uint32_t>(a + size - 4) == loadWord<uint32_t>(b + size - 4);
+    for (size_t at = 0; at < size; ++at)
+        if (a[at] != b[at]) return false;
+    return true;
+}
+
 }  // namespace
 
 // A set of bytes that the scanner tests every byte against.
@@ -168,13 +191,26 @@ public:
     // where it stops inside token nowhere (see learnName); read views the bytes passed.
     bool passToken(std::string_view token, const TDelimiters& delimiters, std::string_view& read) {
         const size_t size = token.size();
-        if (size == 0 || static_cast<size_t>(end_ - next_) <= size || std::memcmp(next_, token.data(), size) != 0 ||
+        if (size == 0 || static_cast<size_t>(end_ - next_) <= size || !sameBytes(next_, token.data(), size) ||
             !delimiters.contains(next_[size]))
             return false;
         read = std::string_view(next_, size);
         current_ = next_[size];
         if (isLineEnd(current_)) ++line_;
         next_ += size + 1;
+        return true;
+    }
+
+    // Passes a line end, the TABs after it and a '<' when they come next, as until(kTagStart)
+    // would: the names mode puts them between tags.
+    bool passIndent() {
+        if (end_ - next_ < 3 || next_[0] != '\r' || next_[1] != '\n') return false;
+        const char* at = next_ + 2;
+        while (at != end_ && *at == '\t') ++at;
+        if (at == end_ || *at != '<') return false;
+        if (!isLineEnd(current_)) ++line_;
+        next_ = at + 1;
+        current_ = '<';
         return true;
     }
 
@@ -454,7 +490,7 @@ bool TXmlFile::readBufferedTag() {
 
 // Up to the end of a known tag name, with its id and end flag as read without attributes.
 bool TXmlFile::scanTagStart(TBufferScan& scan, std::string_view& text, int& id, bool& isEnd) {
-    if (!scan.until(kTagStart, text)) return false;
+    if (!scan.passIndent() && !scan.until(kTagStart, text)) return false;
     TXmlNameGuesses::TGuess* guess = guesses_.tagAfter(lastTagId_, lastTagEnd_);
     if (guess != nullptr && scan.passToken(guess->token, kTagNameEnd, text)) {
         id = guess->id;
@@ -477,9 +513,11 @@ bool TXmlFile::scanTagName(TBufferScan& scan, std::string_view& text) {
 bool TXmlFile::scanAttributes(TBufferScan& scan, int tagId, bool& selfClosing) {
     std::string_view token;
     std::string_view value;
+    TXmlNameGuesses::TGuess* const guesses = guesses_.attributesOf(tagId);
     for (size_t position = 0; scan.current() != '>';) {
         if (scan.pass(" ")) continue;  // an empty name
-        TXmlNameGuesses::TGuess* guess = guesses_.attribute(tagId, position);
+        TXmlNameGuesses::TGuess* guess =
+            guesses != nullptr && position < TXmlNameGuesses::kPositions ? &guesses[position] : nullptr;
         int id;
         if (guess == nullptr || !scan.passToken(guess->token, kAttributeNameEnd, token)) {
             if (!scan.until(kAttributeNameEnd, token)) return false;

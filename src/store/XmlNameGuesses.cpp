@@ -7,13 +7,13 @@ TXmlNameGuesses::TGuess* TXmlNameGuesses::tagAfter(int id, bool isEnd) {
     return &tags_[index];
 }
 
-TXmlNameGuesses::TGuess* TXmlNameGuesses::attribute(int tagId, size_t position) {
-    if (tagId < 0 || tagId >= kIdLimit || position >= kPositionLimit) return nullptr;
+TXmlNameGuesses::TGuess* TXmlNameGuesses::attributesOf(int tagId) {
+    if (tagId < 0 || tagId >= kIdLimit) return nullptr;
     const size_t index = static_cast<size_t>(tagId);
     if (index >= attributes_.size()) attributes_.resize(index + 1);
     std::vector<TGuess>& positions = attributes_[index];
-    if (position >= positions.size()) positions.resize(position + 1);
-    return &positions[position];
+    if (positions.empty()) positions.resize(kPositions);
+    return positions.data();
 }
 
 void TXmlNameGuesses::learn(TGuess* guess, std::string_view token, int id, bool isEnd) {

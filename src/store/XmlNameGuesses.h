@@ -19,10 +19,13 @@ public:
         bool isEnd = false;
     };
 
-    // The guess for the tag after the tag (id, isEnd) / for the attribute at that position of
-    // the tag id; null where none is kept (ids and positions beyond the bounds below).
+    // Attributes beyond this many in a tag are not guessed.
+    static constexpr size_t kPositions = 32;
+
+    // The guess for the tag after the tag (id, isEnd) / the guesses for the attributes of the
+    // tag id by position (kPositions of them); null where none are kept (ids beyond a bound).
     TGuess* tagAfter(int id, bool isEnd);
-    TGuess* attribute(int tagId, size_t position);
+    TGuess* attributesOf(int tagId);
     // Keeps a name in the guess (if any) unless it is longer than a name of the table can be.
     static void learn(TGuess* guess, std::string_view token, int id, bool isEnd);
     // Forgets everything learnt (a new file).
@@ -31,7 +34,6 @@ public:
 private:
     // Bounds on what a damaged file can make the guesses hold.
     static constexpr int kIdLimit = 4096;
-    static constexpr size_t kPositionLimit = 32;
     static constexpr size_t kTokenLimit = 64;
 
     std::vector<TGuess> tags_;

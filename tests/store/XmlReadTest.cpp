@@ -154,6 +154,9 @@ TEST(XmlReadTest, ReadsNamesThatComeAgainAsTheFirstTime) {
         // ending in '/'.
         {"<Links><rect top=\"1\"/><rect top/><rect top=\"2\"></rect><rect/><rect top=\"3\"/>",
          {"Links @1", "/rect top=1 @1", "/rect @1", "rect top=2 @1", "/rect @1", "/rect @1", "/rect top=3 @1"}},
+        // Indentation between tags; a run of line ends counts once.
+        {"<Links>\r\n\t\t<point x=\"1\"/>\r\n\r\n\t<point x=\"2\"/>\n\t<point x=\"3\"/>\r\n<point/>\r\n\t",
+         {"Links @1", "/point x=1 @2", "/point x=2 @3", "/point x=3 @4", "/point @5"}},
         {"<16><24 1=\"5\"/><24 1=\"6\" 2=\"7\"/><24 2=\"8\"/></16><16>",
          {"Links @1", "/point x=5 @1", "/point x=6 y=7 @1", "/point y=8 @1", "/Links @1", "Links @1"}},
     };
