@@ -139,6 +139,17 @@ void learnName(TXmlNameGuesses::TGuess* guess, std::string_view token, const TXm
     TXmlNameGuesses::learn(guess, token, id, isEnd);
 }
 
+// Keeps the bytes that led from the end of a value (or of the tag name) to the opening quote
+// of the next value with that attribute id, where TBufferScan::pass can stand for reading them
+// again: without a line end their reading depends on nothing else (the byte before them is
+// never a backslash), and without a backslash pass's terms hold.
+void learnSpan(TXmlNameGuesses::TGuess* guess, std::string_view span, int id) {
+    if (guess == nullptr) return;
+    for (char c : span)
+        if (isLineEnd(c) || c == '\\') return;
+    TXmlNameGuesses::learn(guess, span, id, false);
+}
+
 }  // namespace
 
 // readUntil's rules over bytes already buffered, consuming nothing: a token is the run of
@@ -175,12 +186,13 @@ public:
         return false;
     }
 
-    // Passes bytes when they come next, as until would where the caller knows them to hold
-    // no line end and no backslash and until to stop at their last byte (the current byte,
-    // a delimiter, is no backslash either). Spares the common spellings a scan each.
+    // Passes bytes when they come next, as the scans they stand for would, where the caller
+    // knows them to hold no line end and no backslash and those scans to end at their last
+    // byte (the current byte, a delimiter or a quote, is no backslash either). Spares the
+    // common spellings a scan each.
     bool pass(std::string_view bytes) {
-        if (static_cast<size_t>(end_ - next_) < bytes.size() ||
-            std::memcmp(next_, bytes.data(), bytes.size()) != 0)
+        if (bytes.empty() || static_cast<size_t>(end_ - next_) < bytes.size() ||
+            !sameBytes(next_, bytes.data(), bytes.size()))
             return false;
         next_ += bytes.size();
         current_ = bytes.back();
@@ -215,6 +227,8 @@ public:
     }
 
     char current() const { return current_; }
+    // The next byte to scan.
+    const char* position() const { return next_; }
     int line() const { return line_; }
     int32_t consumed() const { return static_cast<int32_t>(next_ - start_); }
 
@@ -510,42 +524,57 @@ bool TXmlFile::scanTagName(TBufferScan& scan, std::string_view& text) {
 }
 
 // readAttributes and readAttributeValue over the buffer; false where they would log a line.
+// The bytes from the end of a value (or of the tag name) to the opening quote of the next one
+// are guessed whole: they hold the attribute's name and how the file spells the '='.
 bool TXmlFile::scanAttributes(TBufferScan& scan, int tagId, bool& selfClosing) {
-    std::string_view token;
-    std::string_view value;
     TXmlNameGuesses::TGuess* const guesses = guesses_.attributesOf(tagId);
-    for (size_t position = 0; scan.current() != '>';) {
-        if (scan.pass(" ")) continue;  // an empty name
-        TXmlNameGuesses::TGuess* guess =
+    for (size_t position = 0; scan.current() != '>'; ++position) {
+        TXmlNameGuesses::TGuess* const guess =
             guesses != nullptr && position < TXmlNameGuesses::kPositions ? &guesses[position] : nullptr;
         int id;
-        if (guess == nullptr || !scan.passToken(guess->token, kAttributeNameEnd, token)) {
-            if (!scan.until(kAttributeNameEnd, token)) return false;
-            if (token.empty()) continue;
-            if (token == "/") {
-                selfClosing = true;
-                continue;
-            }
-            bool isEnd;
-            if (!knownName(names_, token, false, id, isEnd)) return false;
-            learnName(guess, token, kAttributeNameEnd, id, isEnd);
-        } else {
+        if (guess != nullptr && scan.pass(guess->token)) {
             id = guess->id;
+        } else {
+            const char* const start = scan.position();
+            bool opened = false;
+            if (!scanAttributeStart(scan, id, selfClosing, opened)) return false;
+            if (!opened) break;
+            learnSpan(guess, std::string_view(start, static_cast<size_t>(scan.position() - start)), id);
         }
-        ++position;
+        std::string_view value;
+        if (!scan.until(kQuote, value)) return false;
+        appendRead(id, value);
+    }
+    return true;
+}
+
+// Up to the opening quote of the next value (opened) or to the end of the tag (not opened).
+bool TXmlFile::scanAttributeStart(TBufferScan& scan, int& id, bool& selfClosing, bool& opened) {
+    std::string_view token;
+    std::string_view value;
+    while (scan.current() != '>') {
+        if (scan.pass(" ")) continue;  // an empty name
+        if (!scan.until(kAttributeNameEnd, token)) return false;
+        if (token.empty()) continue;
+        if (token == "/") {
+            selfClosing = true;
+            continue;
+        }
+        bool isEnd;
+        if (!knownName(names_, token, false, id, isEnd)) return false;
         if (scan.current() == '>') {
             selfClosing = selfClosing || endsWith(token, "/");
-            break;
+            return true;
         }
         if (scan.current() != '=' && !scan.pass("=") && !scan.until(kEqualsOrTagEnd, value)) return false;
         if (scan.current() != '=') {
-            selfClosing = selfClosing || (scan.current() == '>' && endsWith(value, "/"));
-            continue;
+            // A name without value; the tag ends with it.
+            selfClosing = selfClosing || endsWith(value, "/");
+            return true;
         }
-        const bool opened = scan.pass(" \"") || scan.pass("\"") ||
-                            (scan.until(kQuoteOrTagEnd, value) && scan.current() == '"');
-        if (!opened || !scan.until(kQuote, value)) return false;
-        appendRead(id, value);
+        opened = scan.pass(" \"") || scan.pass("\"") ||
+                 (scan.until(kQuoteOrTagEnd, value) && scan.current() == '"');
+        return opened;
     }
     return true;
 }

@@ -162,6 +162,7 @@ private:
     static bool scanTagName(TBufferScan& scan, std::string_view& text);
     bool scanTagStart(TBufferScan& scan, std::string_view& text, int& id, bool& isEnd);
     bool scanAttributes(TBufferScan& scan, int tagId, bool& selfClosing);
+    bool scanAttributeStart(TBufferScan& scan, int& id, bool& selfClosing, bool& opened);
     void skipProcessingInstruction();
     void skipComment(std::string& text);
     bool readAttributes();

@@ -150,10 +150,17 @@ TEST(XmlReadTest, ReadsNamesThatComeAgainAsTheFirstTime) {
         // Line ends and blanks after a name, a backslash that hides its delimiter.
         {"<Links><point x=\"1\"/><point\r\nx=\"2\"/>\r\n<point x\r\n=\"3\"/><point x\\ =\"4\" x=\"5\"/>",
          {"Links @1", "/point x=1 @1", "/point x=2 @2", "/point x=3 @4", "/point x=5 @4"}},
+        {"<Links><point x\r\n=\"1\"/><point x\r\n=\"2\"/><point x\\ = \"3\" x = \"4\"/><point x\\ = \"5\" x = \"6\"/>",
+         {"Links @1", "/point x=1 @2", "/point x=2 @3", "/point x=4 @3", "/point x=6 @3"}},
         // A name that closes the tag, an end tag where the start tag came before, a name
         // ending in '/'.
         {"<Links><rect top=\"1\"/><rect top/><rect top=\"2\"></rect><rect/><rect top=\"3\"/>",
          {"Links @1", "/rect top=1 @1", "/rect @1", "rect top=2 @1", "/rect @1", "/rect @1", "/rect top=3 @1"}},
+        // The spellings between a value and the next one's quote.
+        {"<Links><point x = \"1\" y = \"2\"/><point x=\"3\" y=\"4\"/><point  x =  \"5\"\ty= \"6\"/><point x = junk\"7\"/>"
+         "<point x = \"8\" y/><point x = \"9\" y = \"10\">",
+         {"Links @1", "/point x=1 y=2 @1", "/point x=3 y=4 @1", "/point x=5 y=6 @1", "/point x=7 @1",
+          "/point x=8 @1", "point x=9 y=10 @1"}},
         // Indentation between tags; a run of line ends counts once.
         {"<Links>\r\n\t\t<point x=\"1\"/>\r\n\r\n\t<point x=\"2\"/>\n\t<point x=\"3\"/>\r\n<point/>\r\n\t",
          {"Links @1", "/point x=1 @2", "/point x=2 @3", "/point x=3 @4", "/point @5"}},
