@@ -338,8 +338,9 @@ std::string_view TXmlFile::getText(int id) const {
     return TXmlValue::textOfText(attribute->read(), attribute->decoded);
 }
 
-// The slot of one more attribute; slots keep their storage from tag to tag.
-TXmlFile::TAttribute& TXmlFile::appendAttribute(int id) {
+// The slot of one more attribute; slots keep their storage from tag to tag. Inline, as the
+// scanner appends every attribute read.
+inline TXmlFile::TAttribute& TXmlFile::appendAttribute(int id) {
     if (attributeCount_ == attributes_.size()) attributes_.emplace_back();
     TAttribute& attribute = attributes_[attributeCount_++];
     attribute.id = id;
@@ -348,7 +349,7 @@ TXmlFile::TAttribute& TXmlFile::appendAttribute(int id) {
 }
 
 // A value read in one piece from the buffer, which holds it until the next tag is read.
-void TXmlFile::appendRead(int id, std::string_view bytes) {
+inline void TXmlFile::appendRead(int id, std::string_view bytes) {
     TAttribute& attribute = appendAttribute(id);
     attribute.bytes = bytes;
     attribute.copied = false;
