@@ -60,6 +60,12 @@ public:
             recent = value_;
         }
     }
+    // Holds value (not null) together with the boxes that hold it, as shareWith would after
+    // reading an equal value.
+    void shareValue(const TPointer& value) {
+        static_assert(kShared, "only a shared box shares its value");
+        value_ = value;
+    }
     // False while the box holds the default value it was made with.
     bool isChanged() const { return value_ != nullptr; }
 

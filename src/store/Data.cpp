@@ -67,6 +67,24 @@ bool isDefaultPath(const TFilePath& path) {
     return samePath(path, TFilePath());
 }
 
+// A path attribute into a box that shares equal values. Equal texts read against the same
+// anchor give equal paths, so a text that the recent value was read from takes that value.
+void readSharedPath(TXmlFile& stream, TBoxed<TFilePath, true>& path, int32_t id) {
+    TXmlFile::TRecentPath& recent = stream.recentPath();
+    stream.pathAnchor();  // taken anew where it changed, which makes recent's text stale
+    const std::string_view text = stream.getText(id);
+    if (!path.isChanged() && recent.path && recent.fromText && recent.text == text) {
+        path.shareValue(recent.path);
+        return;
+    }
+    TXmlValueFormat format(stream);
+    path.readInto([&](TFilePath& read) { format.exchangePathAttribute(read, id); }, isDefaultPath);
+    path.shareWith(recent.path, samePath);
+    if (!path.isChanged()) return;
+    recent.text.assign(text);
+    recent.fromText = true;
+}
+
 // A float field takes an int converted and a float unchanged; anything else leaves it as it was.
 void readFloat(const TXmlValue& value, float& out) {
     if (value.type == TXmlValue::kInt) {
@@ -275,9 +293,7 @@ void TData::exchangeAttribute(TXmlFile& stream) {
     const int32_t id = getFieldId();
     auto* path = std::get_if<TStored<TFilePath>>(&value_);
     if (path != nullptr && !stream.IsWriting()) {
-        TXmlValueFormat format(stream);
-        path->readInto([&](TFilePath& read) { format.exchangePathAttribute(read, id); }, isDefaultPath);
-        path->shareWith(stream.recentPath(), samePath);
+        readSharedPath(stream, *path, id);
     } else if (getType() == kDataPath) {
         TXmlValueFormat(stream).exchangePathAttribute(v_type<TFilePath>(), id);
     } else if (stream.IsWriting()) {

@@ -750,6 +750,7 @@ const TFilePath& TXmlFile::pathAnchor() {
     if (!name.hasSameParts(anchorName_) || !anchor_.isAbsolute()) {
         anchor_.setPath(name.getFullName());
         anchorName_ = name;
+        recentPath_.fromText = false;
     }
     return anchor_;
 }

@@ -122,8 +122,14 @@ public:
     // from read to read while it is absolute, since a load anchors tens of thousands of paths
     // to one file; a relative name follows the base directory and is taken anew each time.
     const TFilePath& pathAnchor();
-    // The last path value read, for the next equal one to share.
-    std::shared_ptr<TFilePath>& recentPath() { return recentPath_; }
+    // The last path value read, for the next equal one to share, and the text it was read
+    // from, while the anchor stays (fromText turns false when the anchor is taken anew).
+    struct TRecentPath {
+        std::shared_ptr<TFilePath> path;
+        std::string text;
+        bool fromText = false;
+    };
+    TRecentPath& recentPath() { return recentPath_; }
 
     // A set of bytes that ends a token of the scanner (defined beside it).
     class TDelimiters;
@@ -203,5 +209,5 @@ private:
     // The file name that anchor_ was made from.
     TFilePath anchorName_;
     TFilePath anchor_;
-    std::shared_ptr<TFilePath> recentPath_;
+    TRecentPath recentPath_;
 };

@@ -273,3 +273,27 @@ TEST_F(DataXmlTest, AValuelessLinkListStillPassesOverItsElement) {
 }
 
 }  // namespace
+
+// Paths of records read one after the other: each is its text taken against the file it is
+// read from, whether or not the record before it had the same text.
+TEST_F(DataXmlTest, PathsReadAgainstTheirFileWhateverTheRecordBeforeHeld) {
+    const std::string records =
+        "<Record F3 = \"a.png\"/><Record F3 = \"a.png\"/><Record F3 = \"b/c.png\"/><Record F3 = \"a.png\"/>"
+        "<Record F3 = \"\"/><Record F3 = \"a.png\"/>";
+    const std::vector<std::string> names = {"a.png", "a.png", "b/c.png", "a.png", "", "a.png"};
+    dir_.write("game.dat", records);
+    dir_.write("sub/game.dat", records);
+    TXmlFile xml;
+    for (const std::string folder : {"", "sub/"}) {
+        ASSERT_TRUE(openXmlFile(xml, dir_, folder + "game.dat", kCurrentVersion));
+        for (const std::string& name : names) {
+            TFields fields = fieldsOf({kDataPath});
+            ASSERT_TRUE(xml.beginTag(kRecordId)) << folder << name;
+            fields[0].exchangeAttribute(xml);
+            xml.consumeTag();
+            TFilePath expected(dir_.file(folder + "game.dat"));
+            expected.setRelativePath(name);
+            EXPECT_EQ(fields[0].c_type<TFilePath>().getFullName(), expected.getFullName()) << folder << name;
+        }
+    }
+}
