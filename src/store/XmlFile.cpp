@@ -49,8 +49,8 @@ T loadWord(const char* bytes) {
 }
 
 // Whether the bytes are equal, compared a word at a time (overlapping at the end): for names
-// of a few bytes this is cheaper than a call to memcmp.
-bool sameBytes(const char* a, const char* b, size_t size) {
+// of a few bytes this is cheaper than a call to memcmp. Inline: every name read passes here.
+inline bool sameBytes(const char* a, const char* b, size_t size) {
     if (size >= 8) {
         for (size_t at = 0; at + 8 < size; at += 8)
             if (loadWord<uint64_t>(a + at) != loadWord<uint64_t>(b + at)) return false;
