@@ -1,10 +1,7 @@
 #include "store/XmlNameGuesses.h"
 
-TXmlNameGuesses::TGuess* TXmlNameGuesses::tagAfter(int id, bool isEnd) {
-    if (id < 0 || id >= kIdLimit) return nullptr;
-    const size_t index = 2 * static_cast<size_t>(id) + (isEnd ? 1 : 0);
-    if (index >= tags_.size()) tags_.resize(index + 1);
-    return &tags_[index];
+void TXmlNameGuesses::growTags(size_t count) {
+    tags_.resize(count);
 }
 
 TXmlNameGuesses::TGuess* TXmlNameGuesses::attributesOf(int tagId) {

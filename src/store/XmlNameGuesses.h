@@ -36,6 +36,16 @@ private:
     static constexpr int kIdLimit = 4096;
     static constexpr size_t kTokenLimit = 64;
 
+    void growTags(size_t count);
+
     std::vector<TGuess> tags_;
     std::vector<std::vector<TGuess>> attributes_;
 };
+
+// Inline: the scanner asks before every tag.
+inline TXmlNameGuesses::TGuess* TXmlNameGuesses::tagAfter(int id, bool isEnd) {
+    if (id < 0 || id >= kIdLimit) return nullptr;
+    const size_t index = 2 * static_cast<size_t>(id) + (isEnd ? 1 : 0);
+    if (index >= tags_.size()) growTags(index + 1);
+    return &tags_[index];
+}
