@@ -100,12 +100,13 @@ TDataStore::TDataStore(TDataDocument* document, const TTableDef& rootDefinition,
       root_(std::make_unique<TDataNode>(1, 1, -1, storeId_, document, *rootLayout_, TDataRef(), -1)) {}
 
 TDataStore::~TDataStore() {
-    // Every object goes with the document (the only owner of a store): with the owned links
-    // given up first, each table destroys its own objects in one sweep instead of walking
-    // every owned tree.
-    for (auto& table : tables_) table->disownLinks();
-    for (auto& table : tables_) table->clearAtDocumentEnd();
+    // Every object goes with the document (the only owner of a store). Once every reference
+    // to them has forgotten the document, no object deletes another through an owned link and
+    // none of the references held in them is in a list, so each table destroys its own
+    // objects in one sweep instead of walking every owned tree.
+    for (auto& table : tables_) table->forgetRefs();
     root_->forgetRefs();
+    for (auto& table : tables_) table->clearAtDocumentEnd();
     root_.reset();
     tables_.clear();
 }
