@@ -5,6 +5,7 @@
 
 #include "base/IntToString.h"
 #include "base/Log.h"
+#include "store/DataDocument.h"
 #include "store/DataRefList.h"
 #include "store/FetchAhead.h"
 #include "store/NodeDepths.h"
@@ -101,11 +102,13 @@ TDataStore::TDataStore(TDataDocument* document, const TTableDef& rootDefinition,
 
 TDataStore::~TDataStore() {
     // Every object goes with the document (the only owner of a store). Once every reference
-    // to them has forgotten the document, no object deletes another through an owned link and
-    // none of the references held in them is in a list, so each table destroys its own
-    // objects in one sweep instead of walking every owned tree.
+    // to them has forgotten the document (but the held ones, which go with their holders
+    // unvisited), no object deletes another through an owned link and no reference held in
+    // them has a list to leave, so each table destroys its own objects in one sweep instead
+    // of walking every owned tree.
     for (auto& table : tables_) table->forgetRefs();
     root_->forgetRefs();
+    document_->markRefsForgotten();
     for (auto& table : tables_) table->clearAtDocumentEnd();
     root_.reset();
     tables_.clear();
