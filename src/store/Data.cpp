@@ -165,7 +165,8 @@ TData::TData(TData&& other) noexcept : definition_(other.definition_), value_(st
 }
 
 TData::~TData() {
-    releaseValue();
+    // The value itself goes with the variant.
+    deleteOwnedTarget();
 }
 
 template <size_t I>
@@ -195,12 +196,16 @@ void TData::reportProblem(const char* method) {
     logLine(std::string("Problem in TData::") + method);
 }
 
-void TData::releaseValue() {
+void TData::deleteOwnedTarget() {
     const t_link* link = find<t_link>(std::as_const(value_));
     if (link != nullptr && link->isOwned() && !link->getRef().isNull()) {
         TDataRef target = link->getRef();
         target.deleteObject();
     }
+}
+
+void TData::releaseValue() {
+    deleteOwnedTarget();
     value_.emplace<std::monostate>();
 }
 

@@ -131,6 +131,7 @@ private:
     static TValue defaultValue(int32_t type);
     static void reportProblem(const char* method);
 
+    void deleteOwnedTarget();
     // Deletes the target of an owned link, then drops the value.
     void releaseValue();
     void writeAttribute(TXmlFile& stream, int32_t id) const;
