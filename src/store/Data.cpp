@@ -245,14 +245,6 @@ void TData::reset() {
     value_ = defaultValue(getType());
 }
 
-void TData::disownLinks() {
-    if (auto* link = std::get_if<TStored<t_link>>(&value_)) {
-        if (link->isChanged()) link->get().disown();
-    } else if (t_links* links = std::get_if<t_links>(&value_)) {
-        for (t_link& entry : links->links()) entry.disown();
-    }
-}
-
 void TData::copyFrom(TLinkServices& store, const TDataRef& owner, int32_t fieldId, const TData& source) {
     if (this == &source || getType() != source.getType()) {
         return;

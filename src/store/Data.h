@@ -143,6 +143,15 @@ private:
     TValue value_;
 };
 
+// Inline: a store that ends runs it over every value it holds.
+inline void TData::disownLinks() {
+    if (auto* link = std::get_if<TStored<t_link>>(&value_)) {
+        if (link->isChanged()) link->get().disown();
+    } else if (t_links* links = std::get_if<t_links>(&value_)) {
+        for (t_link& entry : links->links()) entry.disown();
+    }
+}
+
 template <class T>
 T TData::defaultOf() {
     if constexpr (std::is_same_v<T, bool>) {
