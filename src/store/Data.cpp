@@ -183,7 +183,8 @@ TData::TData(TData&& other) noexcept : definition_(other.definition_), value_(st
 }
 
 TData::~TData() {
-    releaseValue();
+    // The value itself goes with the variant.
+    deleteOwnedTarget();
 }
 
 template <size_t I>
@@ -213,12 +214,16 @@ void TData::reportProblem(const char* method) {
     logLine(std::string("Problem in TData::") + method);
 }
 
-void TData::releaseValue() {
+void TData::deleteOwnedTarget() {
     const t_link* link = find<t_link>(std::as_const(value_));
     if (link != nullptr && link->isOwned() && !link->getRef().isNull()) {
         TDataRef target = link->getRef();
         target.deleteObject();
     }
+}
+
+void TData::releaseValue() {
+    deleteOwnedTarget();
     value_.emplace<std::monostate>();
 }
 
@@ -256,14 +261,6 @@ bool TData::operator==(const TData& other) const {
 
 void TData::reset() {
     value_ = defaultValue(getType());
-}
-
-void TData::disownLinks() {
-    if (auto* link = std::get_if<TStored<t_link>>(&value_)) {
-        if (link->isChanged()) link->get().disown();
-    } else if (t_links* links = std::get_if<t_links>(&value_)) {
-        for (t_link& entry : links->links()) entry.disown();
-    }
 }
 
 void TData::copyFrom(TLinkServices& store, const TDataRef& owner, int32_t fieldId, const TData& source) {

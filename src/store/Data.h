@@ -131,6 +131,7 @@ private:
     static TValue defaultValue(int32_t type);
     static void reportProblem(const char* method);
 
+    void deleteOwnedTarget();
     // Deletes the target of an owned link, then drops the value.
     void releaseValue();
     void writeAttribute(TXmlFile& stream, int32_t id) const;
@@ -141,6 +142,15 @@ private:
     const TFieldDef* definition_;
     TValue value_;
 };
+
+// Inline: a store that ends runs it over every value it holds.
+inline void TData::disownLinks() {
+    if (auto* link = std::get_if<TStored<t_link>>(&value_)) {
+        if (link->isChanged()) link->get().disown();
+    } else if (t_links* links = std::get_if<t_links>(&value_)) {
+        for (t_link& entry : links->links()) entry.disown();
+    }
+}
 
 template <class T>
 T TData::defaultOf() {

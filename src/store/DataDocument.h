@@ -77,6 +77,10 @@ public:
 
     // The references of this document that have no node (store-internal).
     TNodeBinding& unboundRefs() { return unboundRefs_; }
+    // Store-internal, as the store ends: every reference to its objects has forgotten the
+    // document but the held ones, which go with the objects that hold them.
+    void markRefsForgotten() { refsForgotten_ = true; }
+    bool refsForgotten() const { return refsForgotten_; }
 
 private:
     template <typename Operation>
@@ -85,4 +89,5 @@ private:
     // Declared first so that it outlives the store: references of deleted objects join it.
     TNodeBinding unboundRefs_;
     std::unique_ptr<TDataStore> store_;
+    bool refsForgotten_ = false;
 };

@@ -9,9 +9,9 @@ TDataNode::TDataNode(int objectId, int order, int tableIndex, int storeId, TData
                      const TRecordLayout& layout, const TDataRef& parent, int parentField)
     : id_(objectId, tableIndex, storeId, order),
       parentField_(parentField),
-      parent_(parent),
       group_(std::in_place, layout),
       self_(document, this) {
+    parent_.assignHeld(parent, document);
     TDataNode* parentNode = parent_.getNode();
     if (parentNode && parentNode->getGroup() && objectId != -1) parentNode->setOwnedLink(parentField, self_);
     group_->setRef(self_);
@@ -26,7 +26,7 @@ TDataNode::~TDataNode() {
 }
 
 void TDataNode::setParent(const TDataRef& parent, int parentField) {
-    parent_ = parent;
+    parent_.assignHeld(parent, getDocument());
     parentField_ = parentField;
 }
 

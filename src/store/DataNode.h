@@ -44,6 +44,7 @@ public:
     const TDataRef& getSelf() const { return self_; }
 
     void registerRef(TDataRef& ref) { binding_.add(ref); }
+    void registerHeldRef(TDataRef& ref) { binding_.addHeld(ref); }
     void unregisterRef(TDataRef& ref) { binding_.remove(ref); }
     int refCount() const { return binding_.count(); }
     // Before the node dies with its document: every reference to it turns null and forgets

@@ -54,6 +54,19 @@ TDataRef::~TDataRef() {
     leaveBinding();
 }
 
+void TDataRef::assignHeld(const TDataRef& other, const TDataDocument* holder) {
+    if (other.node_ == nullptr || other.document_ != holder) {
+        *this = other;
+        return;
+    }
+    leaveBinding();
+    document_ = other.document_;
+    node_ = other.node_;
+    node_->registerHeldRef(*this);
+    ownObjectId_ = other.ownObjectId_;
+    ownTableIndex_ = other.ownTableIndex_;
+}
+
 void TDataRef::bind(TDataDocument* document, TDataNode* node) {
     document_ = document;
     node_ = node;
@@ -66,7 +79,9 @@ void TDataRef::bind(TDataDocument* document, TDataNode* node) {
 
 void TDataRef::leaveBinding() {
     if (node_ != nullptr) {
-        node_->unregisterRef(*this);
+        // Once the document's references are forgotten, one still bound is a held one whose
+        // list went unvisited and whose node may be gone already.
+        if (!document_->refsForgotten()) node_->unregisterRef(*this);
     } else if (document_ != nullptr) {
         document_->unboundRefs().remove(*this);
     }

@@ -30,6 +30,10 @@ public:
     TDataRef(const TDataRef& other);
     TDataRef& operator=(const TDataRef& other);
     ~TDataRef();
+    // The same as operator= for a reference held inside an object of holder's store, where it
+    // goes with the store. While it refers to an object of that same document it is bound
+    // as held, so that the document's end need not visit it.
+    void assignHeld(const TDataRef& other, const TDataDocument* holder);
 
     // Unbinds: the node becomes none and the own id's object id -1; the document stays.
     void release();

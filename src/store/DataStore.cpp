@@ -5,6 +5,7 @@
 
 #include "base/IntToString.h"
 #include "base/Log.h"
+#include "store/DataDocument.h"
 #include "store/DataRefList.h"
 #include "store/FetchAhead.h"
 #include "store/NodeDepths.h"
@@ -100,12 +101,15 @@ TDataStore::TDataStore(TDataDocument* document, const TTableDef& rootDefinition,
       root_(std::make_unique<TDataNode>(1, 1, -1, storeId_, document, *rootLayout_, TDataRef(), -1)) {}
 
 TDataStore::~TDataStore() {
-    // Every object goes with the document (the only owner of a store): with the owned links
-    // given up first, each table destroys its own objects in one sweep instead of walking
-    // every owned tree.
-    for (auto& table : tables_) table->disownLinks();
-    for (auto& table : tables_) table->clearAtDocumentEnd();
+    // Every object goes with the document (the only owner of a store). Once every reference
+    // to them has forgotten the document (but the held ones, which go with their holders
+    // unvisited), no object deletes another through an owned link and no reference held in
+    // them has a list to leave, so each table destroys its own objects in one sweep instead
+    // of walking every owned tree.
+    for (auto& table : tables_) table->forgetRefs();
     root_->forgetRefs();
+    document_->markRefsForgotten();
+    for (auto& table : tables_) table->clearAtDocumentEnd();
     root_.reset();
     tables_.clear();
 }

@@ -208,17 +208,19 @@ void TDataTable::clear() {
     nextId_ = 0;
 }
 
-void TDataTable::clearAtDocumentEnd() {
-    while (TDataNode* node = lastNode()) {
-        node->forgetRefs();
-        takeOut(*node).reset();
+void TDataTable::forgetRefs() {
+    for (const auto& node : objects_) {
+        if (node) node->forgetRefs();
     }
-    clear();
 }
 
-void TDataTable::disownLinks() {
-    for (const auto& node : objects_) {
+void TDataTable::clearAtDocumentEnd() {
+    // Taken out first, so that the table is already empty while its objects go.
+    std::vector<std::unique_ptr<TDataNode>> doomed = std::move(objects_);
+    clear();
+    for (auto& node : doomed) {
         if (node && node->getGroup()) node->getGroup()->disownLinks();
+        node.reset();
     }
 }
 

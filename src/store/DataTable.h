@@ -61,10 +61,12 @@ public:
     bool remove(TDataRef& ref);
     // Destroys every object; next id 0.
     void clear();
-    // The same as the document ends: the references to the objects forget it too.
+    // As the document ends, before any of its objects goes: every reference to an object of
+    // the table turns null and forgets the document.
+    void forgetRefs();
+    // Destroys every object once every table has forgotten its references: each object gives
+    // up its owned links and goes alone, and no reference held in it has a list to leave.
     void clearAtDocumentEnd();
-    // Gives up every owned link of every object, so that each object can be destroyed alone.
-    void disownLinks();
     void getObjects(TDataRefList& out, bool sorted) const;
     // The objects with object's parent, parent field and order-group value (object included).
     void collectSiblings(const TDataNode& object, std::vector<TDataNode*>& out) const;

@@ -2,19 +2,22 @@
 
 #include "store/DataRef.h"
 
-void TNodeBinding::add(TDataRef& ref) {
+void TNodeBinding::link(TDataRef*& head, TDataRef& ref) {
     ref.bindPrev_ = nullptr;
-    ref.bindNext_ = head_;
-    if (head_) head_->bindPrev_ = &ref;
-    head_ = &ref;
+    ref.bindNext_ = head;
+    if (head) head->bindPrev_ = &ref;
+    head = &ref;
 }
 
 void TNodeBinding::remove(TDataRef& ref) {
-    if (!ref.bindPrev_ && head_ != &ref) return;
     if (ref.bindPrev_) {
         ref.bindPrev_->bindNext_ = ref.bindNext_;
-    } else {
+    } else if (head_ == &ref) {
         head_ = ref.bindNext_;
+    } else if (heldHead_ == &ref) {
+        heldHead_ = ref.bindNext_;
+    } else {
+        return;
     }
     if (ref.bindNext_) ref.bindNext_->bindPrev_ = ref.bindPrev_;
     ref.bindPrev_ = nullptr;
@@ -24,8 +27,8 @@ void TNodeBinding::remove(TDataRef& ref) {
 void TNodeBinding::nullAll() {
     // Each reference is unlinked before it is told, since objectDeleted may put it into
     // another list.
-    while (head_) {
-        TDataRef& ref = *head_;
+    while (head_ || heldHead_) {
+        TDataRef& ref = head_ ? *head_ : *heldHead_;
         remove(ref);
         ref.objectDeleted();
     }
@@ -33,9 +36,11 @@ void TNodeBinding::nullAll() {
 
 void TNodeBinding::forgetAll() {
     // The whole list goes, so each reference is let go without mending its neighbours' links:
-    // a teardown touches every reference of the document once.
+    // a teardown touches every reference of the document once, except the held ones, which
+    // are not touched at all.
     TDataRef* ref = head_;
     head_ = nullptr;
+    heldHead_ = nullptr;
     while (ref) {
         TDataRef* next = ref->bindNext_;
         ref->bindPrev_ = nullptr;
@@ -48,5 +53,6 @@ void TNodeBinding::forgetAll() {
 int TNodeBinding::count() const {
     int n = 0;
     for (const TDataRef* ref = head_; ref; ref = ref->bindNext_) ++n;
+    for (const TDataRef* ref = heldHead_; ref; ref = ref->bindNext_) ++n;
     return n;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ThreeTableSchema.h"
 #include "store/DataRefList.h"
 #include "store/DataStore.h"
@@ -315,6 +317,43 @@ TEST_F(DataStoreTest, ReferencesOutliveTheirDocument) {
     EXPECT_EQ(survivor.getInt(kRoomWidth), -1);
     EXPECT_FALSE(survivor.setName("x"));
     EXPECT_FALSE(deleted.setName("x"));
+}
+
+// Each document's item refers to a room of the other and owns an item of the other, and each
+// document's room is the parent of an item of the other. Whichever document ends first, the
+// other keeps the objects that were owned across, its links and parents to the ended one read
+// as null, and it ends cleanly after.
+TEST_F(DataStoreTest, LinksBetweenTwoDocumentsOutliveEitherEndingFirst) {
+    for (const int first : {0, 1}) {
+        SCOPED_TRACE(first);
+        std::unique_ptr<TDocument> docs[2] = {std::make_unique<TDocument>(), std::make_unique<TDocument>()};
+        TDataRef rooms[2];
+        TDataRef items[2];
+        TDataRef parts[2];
+        TDataRef children[2];
+        for (int i = 0; i < 2; ++i) {
+            rooms[i] = docs[i]->createObject(kRoomTable, TDataRef(), -1);
+            items[i] = docs[i]->createObject(kItemTable, TDataRef(), -1);
+            parts[i] = docs[i]->createObject(kItemTable, TDataRef(), -1);
+        }
+        for (int i = 0; i < 2; ++i) children[i] = docs[i]->createObject(kItemTable, rooms[1 - i], kRoomItems);
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(items[i].setLink(kItemRoom, rooms[1 - i]));
+            items[i].setOwnedLink(kItemPart, parts[1 - i]);
+        }
+        const int other = 1 - first;
+        docs[first].reset();
+        EXPECT_TRUE(items[first].isNull());
+        EXPECT_EQ(items[first].getDocument(), nullptr);
+        EXPECT_TRUE(items[other].getLink(kItemRoom).isNull());
+        EXPECT_FALSE(parts[other].isNull());
+        EXPECT_TRUE(children[other].getParent().isNull());
+        EXPECT_EQ(docs[other]->getObjectCount(kItemTable), 3);
+        ASSERT_TRUE(children[first].isNull());
+        docs[other].reset();
+        EXPECT_TRUE(parts[other].isNull());
+        EXPECT_TRUE(children[other].isNull());
+    }
 }
 
 }  // namespace
