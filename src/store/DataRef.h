@@ -29,6 +29,11 @@ public:
     TDataRef(TDataDocument* document, TDataNode* node);
     TDataRef(const TDataRef& other);
     TDataRef& operator=(const TDataRef& other);
+    // Moving takes over the source's place in its binding list, so containers of references
+    // grow and sort without unbinding and rebinding them; the source is left null, without
+    // document, own id or list.
+    TDataRef(TDataRef&& other) noexcept;
+    TDataRef& operator=(TDataRef&& other) noexcept;
     ~TDataRef();
 
     // Unbinds: the node becomes none and the own id's object id -1; the document stays.
@@ -161,6 +166,8 @@ private:
     // Joins the binding list of node, or of document when node is null.
     void bind(TDataDocument* document, TDataNode* node);
     void leaveBinding();
+    // Takes other's document, node, own id and list place; other ends as a default reference.
+    void takeOver(TDataRef& other) noexcept;
     // Called by a binding list that has unlinked this reference because its owner dies: for
     // a node, the reference turns null (and joins its document's list); for a document, the
     // reference forgets the document.
