@@ -46,6 +46,7 @@ public:
     void registerRef(TDataRef& ref) { binding_.add(ref); }
     void registerHeldRef(TDataRef& ref) { binding_.addHeld(ref); }
     void unregisterRef(TDataRef& ref) { binding_.remove(ref); }
+    void takeOverRef(TDataRef& from, TDataRef& to) noexcept { binding_.takeOver(from, to); }
     int refCount() const { return binding_.count(); }
     // Before the node dies with its document: every reference to it turns null and forgets
     // the document.

@@ -50,6 +50,18 @@ TDataRef& TDataRef::operator=(const TDataRef& other) {
     return *this;
 }
 
+TDataRef::TDataRef(TDataRef&& other) noexcept {
+    takeOver(other);
+}
+
+TDataRef& TDataRef::operator=(TDataRef&& other) noexcept {
+    if (this != &other) {
+        leaveBinding();
+        takeOver(other);
+    }
+    return *this;
+}
+
 TDataRef::~TDataRef() {
     leaveBinding();
 }
@@ -85,6 +97,22 @@ void TDataRef::leaveBinding() {
     } else if (document_ != nullptr) {
         document_->unboundRefs().remove(*this);
     }
+}
+
+void TDataRef::takeOver(TDataRef& other) noexcept {
+    document_ = other.document_;
+    node_ = other.node_;
+    ownObjectId_ = other.ownObjectId_;
+    ownTableIndex_ = other.ownTableIndex_;
+    if (node_ != nullptr) {
+        node_->takeOverRef(other, *this);
+    } else if (document_ != nullptr) {
+        document_->unboundRefs().takeOver(other, *this);
+    }
+    other.document_ = nullptr;
+    other.node_ = nullptr;
+    other.ownObjectId_ = -1;
+    other.ownTableIndex_ = -1;
 }
 
 void TDataRef::release() {

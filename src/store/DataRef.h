@@ -29,6 +29,11 @@ public:
     TDataRef(TDataDocument* document, TDataNode* node);
     TDataRef(const TDataRef& other);
     TDataRef& operator=(const TDataRef& other);
+    // Moving takes over the source's place in its binding list, so containers of references
+    // grow and sort without unbinding and rebinding them; the source is left null, without
+    // document, own id or list.
+    TDataRef(TDataRef&& other) noexcept;
+    TDataRef& operator=(TDataRef&& other) noexcept;
     ~TDataRef();
     // The same as operator= for a reference held inside an object of holder's store, where it
     // goes with the store. While it refers to an object of that same document it is bound
@@ -165,6 +170,8 @@ private:
     // Joins the binding list of node, or of document when node is null.
     void bind(TDataDocument* document, TDataNode* node);
     void leaveBinding();
+    // Takes other's document, node, own id and list place; other ends as a default reference.
+    void takeOver(TDataRef& other) noexcept;
     // Called by a binding list that has unlinked this reference because its owner dies: for
     // a node, the reference turns null (and joins its document's list); for a document, the
     // reference forgets the document.

@@ -443,7 +443,7 @@ void TDataStore::limitOwnershipDepth() {
     // Owned links are checked one by one while they resolve, so a chain read from its far end
     // can still grow too deep; such chains are cut every kMaxOwnershipDepth levels. Copies
     // have their parents from the start, so the check at resolve already holds for them.
-    TNodeDepths depths(tables_, positions_);
+    TNodeDepths depths(storeId_, tables_, positions_);
     depths.at(root_.get()) = 0;
     std::vector<TDataNode*> cuts;
     std::vector<std::pair<TDataNode*, int*>> path;

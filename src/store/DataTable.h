@@ -30,6 +30,8 @@ public:
     const TTableDef& getDefinition() const { return layout_->getDefinition(); }
     int getNextId() const { return nextId_; }
     int count() const { return live_; }
+    // The slots of the table order, empty ones included: every object's slot lies below.
+    size_t slotCount() const { return objects_.size(); }
     // The objects in table order.
     std::vector<TDataNode*> nodes() const;
     // References to the objects in table order: a snapshot that stays safe while objects are

@@ -19,6 +19,9 @@ public:
     // Copies target, target id, field and owned flag.
     t_link(const t_link& other) = default;
     t_link& operator=(const t_link& other) = default;
+    // Moving keeps the target bound (see TDataRef).
+    t_link(t_link&& other) noexcept = default;
+    t_link& operator=(t_link&& other) noexcept = default;
 
     // Same target object, same field, same owned flag; target ids do not count.
     bool operator==(const t_link& other) const;

@@ -24,6 +24,19 @@ void TNodeBinding::remove(TDataRef& ref) {
     ref.bindNext_ = nullptr;
 }
 
+void TNodeBinding::takeOver(TDataRef& from, TDataRef& to) noexcept {
+    to.bindPrev_ = from.bindPrev_;
+    to.bindNext_ = from.bindNext_;
+    if (to.bindPrev_) {
+        to.bindPrev_->bindNext_ = &to;
+    } else {
+        head_ = &to;
+    }
+    if (to.bindNext_) to.bindNext_->bindPrev_ = &to;
+    from.bindPrev_ = nullptr;
+    from.bindNext_ = nullptr;
+}
+
 void TNodeBinding::nullAll() {
     // Each reference is unlinked before it is told, since objectDeleted may put it into
     // another list.

@@ -19,6 +19,9 @@ public:
     void addHeld(TDataRef& ref) { link(heldHead_, ref); }
     // Unlinks the reference; harmless when it is not in this binding.
     void remove(TDataRef& ref);
+    // Puts to in from's place; from must be in this list and to in none. Both end with their
+    // neighbours mended: from in no list.
+    void takeOver(TDataRef& from, TDataRef& to) noexcept;
     // Unlinks every reference and tells each that its object is gone.
     void nullAll();
     // Unlinks every reference as its object and its document end together: each turns null

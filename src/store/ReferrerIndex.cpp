@@ -1,66 +1,61 @@
 #include "store/ReferrerIndex.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstdint>
 
-size_t TReferrerIndex::TKeyHash::operator()(const TKey& key) const {
-    return std::hash<const void*>()(key.first) ^ (std::hash<int>()(key.second) * 31u);
-}
+namespace {
 
-int TReferrerIndex::find(const TKey& key) const {
-    if (!indexed_) return scan(key);
-    const auto found = index_.find(key);
-    return found != index_.end() && isLive(*found) ? found->second : -1;
-}
-
-int TReferrerIndex::scan(const TKey& key) const {
+bool matches(const t_link& link, const TDataNode* node, int fieldId) {
     // A dead or removed entry has a null reference, so it never matches.
+    return link.getRef().getNode() == node && link.getField() == fieldId;
+}
+
+}  // namespace
+
+size_t TReferrerIndex::startOf(const TDataNode* node, int fieldId) const {
+    uint64_t mixed = (reinterpret_cast<uintptr_t>(node) >> 4) ^ (static_cast<uint64_t>(fieldId) << 40);
+    mixed *= 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(mixed >> 32) & (slots_.size() - 1);
+}
+
+int TReferrerIndex::scan(const TDataNode* node, int fieldId) const {
     for (size_t position = 0; position < links_.size(); ++position) {
-        const t_link& link = links_[position];
-        if (link.getRef().getNode() == key.first && link.getField() == key.second)
-            return static_cast<int>(position);
+        if (matches(links_[position], node, fieldId)) return static_cast<int>(position);
     }
     return -1;
 }
 
-bool TReferrerIndex::isLive(const std::pair<const TKey, int>& entry) const {
-    // A dead referrer's node may have been replaced by another at the same address; the entry
-    // only counts while its reference is still bound to that node.
-    return links_[static_cast<size_t>(entry.second)].getRef().getNode() == entry.first.first;
+int TReferrerIndex::find(const TDataNode* node, int fieldId) const {
+    if (slots_.empty()) return scan(node, fieldId);
+    const size_t mask = slots_.size() - 1;
+    for (size_t slot = startOf(node, fieldId); slots_[slot] != kEmpty; slot = (slot + 1) & mask) {
+        const int position = slots_[slot];
+        if (matches(links_[static_cast<size_t>(position)], node, fieldId)) return position;
+    }
+    return -1;
 }
 
 bool TReferrerIndex::contains(const TDataRef& referrer, int fieldId) const {
-    return !referrer.isNull() && find({referrer.getNode(), fieldId}) >= 0;
+    return !referrer.isNull() && find(referrer.getNode(), fieldId) >= 0;
 }
 
 bool TReferrerIndex::add(const TDataRef& referrer, int fieldId) {
-    if (referrer.isNull()) return false;
-    const TKey key{referrer.getNode(), fieldId};
+    if (referrer.isNull() || find(referrer.getNode(), fieldId) >= 0) return false;
     if (links_.size() >= compactAt_) compact();
-    const int position = static_cast<int>(links_.size());
-    if (!indexed_) {
-        if (scan(key) >= 0) return false;
-        links_.emplace_back(referrer, fieldId, 0);
-        if (links_.size() > kScanned) buildIndex();
-        return true;
-    }
-    // One lookup: a key already indexed names either a live entry or one that is gone.
-    const auto [entry, added] = index_.try_emplace(key, position);
-    if (!added) {
-        if (isLive(*entry)) return false;
-        entry->second = position;
-    }
     links_.emplace_back(referrer, fieldId, 0);
+    if (!slots_.empty()) {
+        enter(static_cast<int>(links_.size() - 1));
+    } else if (links_.size() > kScanned) {
+        buildIndex();
+    }
     return true;
 }
 
 bool TReferrerIndex::remove(const TDataRef& referrer, int fieldId) {
     if (referrer.isNull()) return false;
-    const TKey key{referrer.getNode(), fieldId};
-    const int position = find(key);
+    const int position = find(referrer.getNode(), fieldId);
     if (position < 0) return false;
     links_[static_cast<size_t>(position)].reset();
-    if (indexed_) index_.erase(key);
     return true;
 }
 
@@ -74,30 +69,41 @@ std::vector<t_link> TReferrerIndex::live() const {
 
 void TReferrerIndex::clear() {
     links_.clear();
-    index_.clear();
-    indexed_ = false;
+    slots_.clear();
+    filled_ = 0;
     compactAt_ = 16;
 }
 
+void TReferrerIndex::enter(int position) {
+    if (2 * (filled_ + 1) > slots_.size()) {
+        buildIndex();
+        return;
+    }
+    const t_link& link = links_[static_cast<size_t>(position)];
+    const size_t mask = slots_.size() - 1;
+    size_t slot = startOf(link.getRef().getNode(), link.getField());
+    while (slots_[slot] != kEmpty) slot = (slot + 1) & mask;
+    slots_[slot] = position;
+    ++filled_;
+}
+
 void TReferrerIndex::buildIndex() {
-    indexed_ = true;
-    index_.clear();
-    index_.reserve(links_.size() * 2);
+    // A quarter full at most after a rebuild, so it takes many entries before the next.
+    size_t size = 16;
+    while (size < 4 * links_.size()) size *= 2;
+    slots_.assign(size, kEmpty);
+    filled_ = 0;
     for (size_t position = 0; position < links_.size(); ++position) {
-        const t_link& link = links_[position];
-        if (!link.getRef().isNull())
-            index_[{link.getRef().getNode(), link.getField()}] = static_cast<int>(position);
+        if (!links_[position].getRef().isNull()) enter(static_cast<int>(position));
     }
 }
 
 void TReferrerIndex::compact() {
-    // While none is gone the entries stay where they are: copies would only rebind them all.
-    const bool anyGone =
-        std::any_of(links_.begin(), links_.end(), [](const t_link& link) { return link.getRef().isNull(); });
-    if (anyGone) {
-        std::vector<t_link> kept = live();
-        links_.swap(kept);
-        if (indexed_) buildIndex();
+    const auto gone = std::remove_if(links_.begin(), links_.end(),
+                                     [](const t_link& link) { return link.getRef().isNull(); });
+    if (gone != links_.end()) {
+        links_.erase(gone, links_.end());
+        if (!slots_.empty()) buildIndex();
     }
     compactAt_ = std::max<size_t>(16, links_.size() * 2);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 #include "store/Link.h"
@@ -9,8 +8,9 @@ class TDataNode;
 
 // The back-links of one object: every (object, field) that links here, each pair once, in
 // the order they were recorded. Most objects have only a few, which a scan finds fastest; past
-// kScanned entries an index by pair keeps recording and forgetting O(1). Entries whose
-// referring object died read as gone and are dropped from time to time.
+// kScanned entries a flat open-addressed table of entry positions keeps recording and
+// forgetting O(1) without a node allocation per entry. Entries whose referring object died
+// read as gone and are dropped from time to time.
 class TReferrerIndex {
 public:
     // False when the pair is already recorded.
@@ -23,24 +23,24 @@ public:
     void clear();
 
 private:
-    struct TKeyHash {
-        size_t operator()(const std::pair<const TDataNode*, int>& key) const;
-    };
-    using TKey = std::pair<const TDataNode*, int>;
-
     static constexpr size_t kScanned = 8;
+    static constexpr int kEmpty = -1;
 
-    // The live entry of the key, or -1.
-    int find(const TKey& key) const;
-    int scan(const TKey& key) const;
+    // The live entry of the pair, or -1.
+    int find(const TDataNode* node, int fieldId) const;
+    int scan(const TDataNode* node, int fieldId) const;
+    // Where the pair's probe sequence starts in the table.
+    size_t startOf(const TDataNode* node, int fieldId) const;
+    // Enters an entry position in the table, making it larger first when it is half full.
+    void enter(int position);
     void buildIndex();
-    // Whether an index entry still names a live link of its referrer.
-    bool isLive(const std::pair<const TKey, int>& entry) const;
     void compact();
 
     std::vector<t_link> links_;
-    // Only while indexed_; it stays so until clear().
-    std::unordered_map<TKey, int, TKeyHash> index_;
-    bool indexed_ = false;
+    // Entry positions by pair (kEmpty where free), a power of two long; empty until the
+    // entries outgrow kScanned, and it stays in use until clear(). A slot whose entry is gone
+    // matches no pair (its reference is null), so forgetting leaves the slot in place.
+    std::vector<int> slots_;
+    size_t filled_ = 0;
     size_t compactAt_ = 16;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "ThreeTableSchema.h"
 #include "store/DataGroup.h"
@@ -9,6 +10,7 @@
 #include "store/DataRef.h"
 #include "store/DataRefList.h"
 #include "store/DataStore.h"
+#include "store/NodeBinding.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -288,6 +290,55 @@ TEST_F(DataRefTest, ReferencesRegisterOnceAndUnregisterOnRelease) {
     EXPECT_TRUE(a.isNull());
     EXPECT_EQ(a.getId().objectId, -1);
     EXPECT_EQ(node.refCount(), base + 1);
+}
+
+TEST_F(DataRefTest, AMovedReferenceTakesTheSourcesPlaceInItsBindingList) {
+    TDataRef room = makeRoom();
+    const TDataRef unbound(doc.get(), nullptr);
+    TDataNode& node = *room.getNode();
+    TNodeBinding& documentList = doc->unboundRefs();
+    // Moved-to references, made by moving into a new reference or over one bound elsewhere.
+    std::optional<TDataRef> moved[4];
+    int made = 0;
+    for (const TDataRef* bound : std::initializer_list<const TDataRef*>{&room, &unbound}) {
+        for (bool assign : {false, true}) {
+            TDataRef source = *bound;
+            source.setOwnId(TObjectId(7, kRoomTable, -1, -1));
+            const int roomRefs = node.refCount();
+            const int documentRefs = documentList.count();
+            std::optional<TDataRef>& to = moved[made++];
+            if (assign) {
+                to.emplace(makeItem());
+                *to = std::move(source);
+            } else {
+                to.emplace(std::move(source));
+            }
+            EXPECT_TRUE(*to == *bound);
+            EXPECT_EQ(to->getOwnId().objectId, 7);
+            EXPECT_TRUE(source.isNull());
+            EXPECT_EQ(source.getDocument(), nullptr);
+            EXPECT_EQ(source.getOwnId().objectId, -1);
+            // The source's place went to the moved-to reference: no list holds one more.
+            EXPECT_EQ(node.refCount(), roomRefs);
+            EXPECT_EQ(documentList.count(), documentRefs);
+        }
+    }
+    // Growing and sorting move the references too; each stays in its list.
+    const int roomRefs = node.refCount();
+    std::vector<TDataRef> many;
+    for (int i = 0; i < 100; ++i) many.push_back(i % 2 == 0 ? room : unbound);
+    std::sort(many.begin(), many.end(),
+              [](const TDataRef& a, const TDataRef& b) { return a.isNull() < b.isNull(); });
+    EXPECT_EQ(node.refCount(), roomRefs + 50);
+    room.deleteObject();
+    for (const TDataRef* ref : {&*moved[0], &*moved[1], &many.front()}) {
+        EXPECT_TRUE(ref->isNull());
+        EXPECT_EQ(ref->getDocument(), doc.get());
+    }
+    doc.reset();
+    for (const TDataRef* ref : {&*moved[0], &*moved[2], &*moved[3], &many.back()}) {
+        EXPECT_EQ(ref->getDocument(), nullptr);
+    }
 }
 
 TEST_F(DataRefTest, ReferencesOutliveTheirDocument) {
