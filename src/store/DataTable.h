@@ -64,7 +64,8 @@ public:
     // Destroys every object; next id 0.
     void clear();
     // As the document ends, before any of its objects goes: every reference to an object of
-    // the table turns null and forgets the document.
+    // the table turns null and forgets the document, but those held inside the store's own
+    // objects, which go with them.
     void forgetRefs();
     // Destroys every object once every table has forgotten its references: each object gives
     // up its owned links and goes alone, and no reference held in it has a list to leave.
