@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <new>
 
 #include "base/IntToString.h"
 #include "base/Log.h"
@@ -112,13 +113,15 @@ bool TDataTable::findBySavedObject(const TObjectId& id, TDataRef& out) const {
 
 // --- Creation and removal ---
 
-std::unique_ptr<TDataNode> TDataTable::makeNode(int objectId, int order, const TDataRef& parent,
+TPooledNode TDataTable::makeNode(int objectId, int order, const TDataRef& parent,
                                                 int parentField) {
-    return std::make_unique<TDataNode>(objectId, order, index_, storeId_, document_, *layout_, parent,
-                                       parentField);
+    void* slot = pool_.allocate();
+    return TPooledNode(new (slot) TDataNode(objectId, order, index_, storeId_, document_, *layout_, parent,
+                                            parentField),
+                       TNodeDeleter(&pool_));
 }
 
-TDataRef TDataTable::adopt(std::unique_ptr<TDataNode> node, bool indexed) {
+TDataRef TDataTable::adopt(TPooledNode node, bool indexed) {
     TDataNode& adopted = *node;
     adopted.setTableSlot(static_cast<int>(objects_.size()));
     objects_.push_back(std::move(node));
@@ -166,11 +169,11 @@ TDataRef TDataTable::createSaved() {
     return adopt(makeNode(id, id, TDataRef(), -1), true);
 }
 
-std::unique_ptr<TDataNode> TDataTable::takeOut(TDataNode& node) {
+TPooledNode TDataTable::takeOut(TDataNode& node) {
     const size_t slot = static_cast<size_t>(node.getTableSlot());
     if (node.getTableSlot() < 0 || slot >= objects_.size() || objects_[slot].get() != &node) return nullptr;
     unindex(node);
-    std::unique_ptr<TDataNode> taken = std::move(objects_[slot]);
+    TPooledNode taken = std::move(objects_[slot]);
     taken->setTableSlot(-1);
     --live_;
     if (objects_.size() > 32 && static_cast<size_t>(live_) * 2 < objects_.size()) compact();
@@ -190,7 +193,7 @@ void TDataTable::compact() {
 bool TDataTable::remove(TDataRef& ref) {
     TDataNode* node = ref.getNode();
     if (!node) return false;
-    std::unique_ptr<TDataNode> taken = takeOut(*node);
+    TPooledNode taken = takeOut(*node);
     if (!taken) return false;
     // Destroyed only once it is out of the table, since destroying it may delete further
     // objects of this very table.
@@ -216,7 +219,7 @@ void TDataTable::forgetRefs() {
 
 void TDataTable::clearAtDocumentEnd() {
     // Taken out first, so that the table is already empty while its objects go.
-    std::vector<std::unique_ptr<TDataNode>> doomed = std::move(objects_);
+    std::vector<TPooledNode> doomed = std::move(objects_);
     clear();
     for (auto& node : doomed) {
         if (node && node->getGroup()) node->getGroup()->disownLinks();

@@ -7,6 +7,8 @@
 
 #include "store/DataNode.h"
 #include "store/DataRef.h"
+#include "store/NodeDeleter.h"
+#include "store/NodePool.h"
 #include "store/ObjectIdIndex.h"
 #include "store/RecordLayout.h"
 
@@ -64,7 +66,8 @@ public:
     // Destroys every object; next id 0.
     void clear();
     // As the document ends, before any of its objects goes: every reference to an object of
-    // the table turns null and forgets the document.
+    // the table turns null and forgets the document, but those held inside the store's own
+    // objects, which go with them.
     void forgetRefs();
     // Destroys every object once every table has forgotten its references: each object gives
     // up its owned links and goes alone, and no reference held in it has a list to leave.
@@ -84,14 +87,14 @@ public:
     std::string readProblem() const;
 
 private:
-    TDataRef adopt(std::unique_ptr<TDataNode> node, bool indexed);
+    TDataRef adopt(TPooledNode node, bool indexed);
     // Exchanges order numbers with the sibling of the nearest lower order (down to 0), or of
     // the nearest higher one (below the next id).
     TDataNode* exchangeWithNearest(TDataNode& object, bool upwards);
-    std::unique_ptr<TDataNode> makeNode(int objectId, int order, const TDataRef& parent, int parentField);
+    TPooledNode makeNode(int objectId, int order, const TDataRef& parent, int parentField);
     void index(TDataNode& node);
     void unindex(TDataNode& node);
-    std::unique_ptr<TDataNode> takeOut(TDataNode& node);
+    TPooledNode takeOut(TDataNode& node);
     void compact();
     void skipRecord(TXmlFile& stream, int recordId);
     bool takeNextId(int& objectId);
@@ -108,9 +111,11 @@ private:
     int index_;
     int nameId_;
     std::unique_ptr<TRecordLayout> layout_;
+    // Declared before the objects, which it outlives.
+    TNodePool pool_;
     // Table order; a removed object leaves an empty slot until the next compaction, so
     // removing costs no shift of the later objects. Each node knows its slot.
-    std::vector<std::unique_ptr<TDataNode>> objects_;
+    std::vector<TPooledNode> objects_;
     int live_ = 0;
     // The first object of each id in table order; later objects of an id already held (only
     // damaged files have them) wait in duplicates_.
