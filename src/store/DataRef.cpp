@@ -105,7 +105,8 @@ void TDataRef::takeOver(TDataRef& other) noexcept {
     ownObjectId_ = other.ownObjectId_;
     ownTableIndex_ = other.ownTableIndex_;
     if (node_ != nullptr) {
-        node_->takeOverRef(other, *this);
+        // As in leaveBinding: once the document's references are forgotten, the list is gone.
+        if (!document_->refsForgotten()) node_->takeOverRef(other, *this);
     } else if (document_ != nullptr) {
         document_->unboundRefs().takeOver(other, *this);
     }

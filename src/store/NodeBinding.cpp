@@ -30,7 +30,8 @@ void TNodeBinding::takeOver(TDataRef& from, TDataRef& to) noexcept {
     if (to.bindPrev_) {
         to.bindPrev_->bindNext_ = &to;
     } else {
-        head_ = &to;
+        // from heads one of the two lists; to stays in that one.
+        (head_ == &from ? head_ : heldHead_) = &to;
     }
     if (to.bindNext_) to.bindNext_->bindPrev_ = &to;
     from.bindPrev_ = nullptr;

@@ -19,8 +19,8 @@ public:
     void addHeld(TDataRef& ref) { link(heldHead_, ref); }
     // Unlinks the reference; harmless when it is not in this binding.
     void remove(TDataRef& ref);
-    // Puts to in from's place; from must be in this list and to in none. Both end with their
-    // neighbours mended: from in no list.
+    // Puts to in from's place, in whichever of the two lists from is; to must be in none.
+    // Both end with their neighbours mended: from in no list.
     void takeOver(TDataRef& from, TDataRef& to) noexcept;
     // Unlinks every reference and tells each that its object is gone.
     void nullAll();

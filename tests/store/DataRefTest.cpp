@@ -341,6 +341,22 @@ TEST_F(DataRefTest, AMovedReferenceTakesTheSourcesPlaceInItsBindingList) {
     }
 }
 
+// A reference held inside the document heads a list of its own; moving it keeps the other
+// list's references bound.
+TEST_F(DataRefTest, AMovedHeldReferenceLeavesTheOtherListIntact) {
+    TDataRef room = makeRoom();
+    const TDataNode& node = *room.getNode();
+    const TDataRef plain = room;
+    TDataRef held;
+    held.assignHeld(room, doc.get());
+    const int roomRefs = node.refCount();
+    TDataRef moved(std::move(held));
+    EXPECT_EQ(node.refCount(), roomRefs);
+    room.deleteObject();
+    EXPECT_TRUE(plain.isNull());
+    EXPECT_TRUE(moved.isNull());
+}
+
 TEST_F(DataRefTest, ReferencesOutliveTheirDocument) {
     TDataRef room = makeRoom();
     TDataRef deleted = makeItem();
