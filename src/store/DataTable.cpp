@@ -113,8 +113,7 @@ bool TDataTable::findBySavedObject(const TObjectId& id, TDataRef& out) const {
 
 // --- Creation and removal ---
 
-TPooledNode TDataTable::makeNode(int objectId, int order, const TDataRef& parent,
-                                                int parentField) {
+TPooledNode TDataTable::makeNode(int objectId, int order, const TDataRef& parent, int parentField) {
     void* slot = pool_.allocate();
     return TPooledNode(new (slot) TDataNode(objectId, order, index_, storeId_, document_, *layout_, parent,
                                             parentField),

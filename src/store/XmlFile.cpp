@@ -4,6 +4,7 @@
 
 #include "base/IntToString.h"
 #include "base/Log.h"
+#include "store/ByteWords.h"
 #include "store/XmlNameTable.h"
 #include "store/XmlNumber.h"
 #include "store/XmlText.h"
@@ -39,29 +40,6 @@ bool endsWith(std::string_view text, std::string_view suffix) {
 
 bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
-}
-
-template <class T>
-T loadWord(const char* bytes) {
-    T word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-// Whether the bytes are equal, compared a word at a time (overlapping at the end): for names
-// of a few bytes this is cheaper than a call to memcmp. Inline: every name read passes here.
-inline bool sameBytes(const char* a, const char* b, size_t size) {
-    if (size >= 8) {
-        for (size_t at = 0; at + 8 < size; at += 8)
-            if (loadWord<uint64_t>(a + at) != loadWord<uint64_t>(b + at)) return false;
-        return loadWord<uint64_t>(a + size - 8) == loadWord<uint64_t>(b + size - 8);
-    }
-    if (size >= 4)
-        return loadWord<uint32_t>(a) == loadWord<uint32_t>(b) &&
-               loadWord<uint32_t>(a + size - 4) == loadWord<uint32_t>(b + size - 4);
-    for (size_t at = 0; at < size; ++at)
-        if (a[at] != b[at]) return false;
-    return true;
 }
 
 }  // namespace

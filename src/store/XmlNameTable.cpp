@@ -1,9 +1,9 @@
 #include "store/XmlNameTable.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "base/Log.h"
+#include "store/ByteWords.h"
 
 namespace {
 
@@ -22,24 +22,16 @@ constexpr int kLastBuiltInId = 49;
 constexpr size_t kFirstIndexSize = 1024;
 constexpr uint64_t kHashMultiplier = 0x9E3779B97F4A7C15ull;
 
-uint64_t load64(const char* bytes) {
-    uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-uint64_t load32(const char* bytes) {
-    uint32_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
 // Up to eight bytes of the name from offset at on, zero-padded, read without passing its end.
 uint64_t paddedWord(std::string_view name, size_t at) {
     const char* bytes = name.data() + at;
     const size_t left = name.size() - at;
-    if (left >= 8) return load64(bytes);
-    if (left >= 4) return load32(bytes) | (load32(bytes + left - 4) >> (8 * (8 - left))) << 32;
+    if (left >= 8) return loadWord<uint64_t>(bytes);
+    if (left >= 4) {
+        const uint64_t low = loadWord<uint32_t>(bytes);
+        const uint64_t high = loadWord<uint32_t>(bytes + left - 4);
+        return low | (high >> (8 * (8 - left))) << 32;
+    }
     uint64_t word = static_cast<uint8_t>(bytes[0]);
     if (left > 1) word |= static_cast<uint64_t>(static_cast<uint8_t>(bytes[1])) << 8;
     if (left > 2) word |= static_cast<uint64_t>(static_cast<uint8_t>(bytes[2])) << 16;

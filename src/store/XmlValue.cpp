@@ -53,18 +53,9 @@ void TXmlValue::assignText(std::string_view read) {
 }
 
 int TXmlValue::intOfText(std::string_view read) {
-    // The common text first: up to nine digits after an optional '-' read as atoi reads them,
-    // and cannot leave the int range.
-    constexpr size_t kSafeDigits = 9;
-    const bool negative = !read.empty() && read.front() == '-';
-    const std::string_view digits = read.substr(negative ? 1 : 0);
-    if (digits.empty() || digits.size() > kSafeDigits) return parseIntLenient(read);
-    int value = 0;
-    for (char c : digits) {
-        if (!isDecimalDigit(c)) return parseIntLenient(read);
-        value = value * 10 + (c - '0');
-    }
-    return negative ? -value : value;
+    // The common text first, as assignText reads the int.
+    int value;
+    return parseDecimalInt(read, value) ? value : parseIntLenient(read);
 }
 
 bool TXmlValue::flagOfText(std::string_view read) {

@@ -39,10 +39,6 @@ constexpr int32_t kFirstVersionWithoutStanding = 27;
 
 const TRect kWholePicture{-1, -1, -1, -1};
 
-int32_t intAttribute(const TXmlFile& stream, int32_t id, int32_t fallback) {
-    return stream.getInt(id, fallback);
-}
-
 }  // namespace
 
 std::string TXmlValueFormat::fileName() const {
@@ -85,8 +81,8 @@ void TXmlValueFormat::writePointAttributes(const TPoint& point) {
 }
 
 void TXmlValueFormat::readPointAttributes(TPoint& point) {
-    point.x = intAttribute(stream_, kX, 0);
-    point.y = intAttribute(stream_, kY, 0);
+    point.x = stream_.getInt(kX, 0);
+    point.y = stream_.getInt(kY, 0);
 }
 
 void TXmlValueFormat::writeRectAttributes(const TRect& rect) {
@@ -97,10 +93,10 @@ void TXmlValueFormat::writeRectAttributes(const TRect& rect) {
 }
 
 void TXmlValueFormat::readRectAttributes(TRect& rect) {
-    rect.top = intAttribute(stream_, kTop, 0);
-    rect.left = intAttribute(stream_, kLeft, 0);
-    rect.bottom = intAttribute(stream_, kBottom, 0);
-    rect.right = intAttribute(stream_, kRight, 0);
+    rect.top = stream_.getInt(kTop, 0);
+    rect.left = stream_.getInt(kLeft, 0);
+    rect.bottom = stream_.getInt(kBottom, 0);
+    rect.right = stream_.getInt(kRight, 0);
 }
 
 bool TXmlValueFormat::exchangePoint(TPoint& point, int32_t tagId) {
@@ -159,7 +155,7 @@ void TXmlValueFormat::writeMotiv(const TMotiv& motiv, int32_t tagId) {
 }
 
 void TXmlValueFormat::readMotiv(TMotiv& motiv) {
-    motiv.setPause(intAttribute(stream_, kPause, -1));
+    motiv.setPause(stream_.getInt(kPause, -1));
     motiv.setStanding(stream_.getFlag(kStanding, false));
     TFilePath path;
     readPathAttribute(path);
@@ -226,8 +222,8 @@ bool TXmlValueFormat::exchangeSpritePart(TSpritePart& part, int32_t tagId) {
         return false;
     }
     readPathAttribute(part.path);
-    part.x = intAttribute(stream_, kX, 0);
-    part.y = intAttribute(stream_, kY, 0);
+    part.x = stream_.getInt(kX, 0);
+    part.y = stream_.getInt(kY, 0);
     return true;
 }
 
@@ -280,7 +276,7 @@ bool TXmlValueFormat::exchangeIntList(TIntList& list, int32_t tagId) {
     // An entry that is not typed int still takes the leading number of its text.
     return exchangeSimpleList(
         list, tagId, kInt, [this](int32_t value) { stream_.addAttribute(kInt, TXmlValue(value)); },
-        [this](int32_t& value) { value = intAttribute(stream_, kInt, -1); });
+        [this](int32_t& value) { value = stream_.getInt(kInt, -1); });
 }
 
 bool TXmlValueFormat::exchangePathList(TPathList& list, int32_t tagId) {
