@@ -10,7 +10,7 @@
 
 #include "e2e/PlayerSession.h"
 #include "e2e/ReferenceFrames.h"
-#include "e2e/ShellCommand.h"
+#include "support/ShellCommand.h"
 #include "e2e/WindowInput.h"
 #include "support/TempDir.h"
 

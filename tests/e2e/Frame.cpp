@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "e2e/ShellCommand.h"
+#include "support/ShellCommand.h"
 
 namespace {
 

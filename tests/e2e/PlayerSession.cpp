@@ -5,45 +5,26 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
-#include "e2e/ShellCommand.h"
+#include "support/ProgramStart.h"
+#include "support/ShellCommand.h"
 
 namespace {
 
 constexpr auto kPoll = std::chrono::milliseconds(100);
 constexpr int kSecondsToEndOnRequest = 10;
 
-// The sanitizer builds' leak checker leaves the message bus connection of the display
-// libraries alone in the player too, as it does in the test programs.
-void setSanitizerOptions(const std::string& directory) {
-    const std::string suppressions = directory + "/leaks.supp";
-    std::ofstream(suppressions) << "leak:libdbus-1.so\n";
-    ::setenv("LSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), 1);
-    ::setenv("ASAN_OPTIONS", "intercept_tls_get_addr=0", 1);
-}
-
 }  // namespace
 
 TPlayerSession::TPlayerSession(const std::string& program, const std::string& directory,
                                std::vector<std::string> arguments)
     : directory_(directory) {
-    const std::string output = directory + "/output.txt";
-    std::fflush(nullptr);
-    child_ = ::fork();
-    if (child_ != 0) return;
-    setSanitizerOptions(directory);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    if (::chdir(directory.c_str()) == 0 && std::freopen(output.c_str(), "w", stdout) != nullptr &&
-        ::dup2(::fileno(stdout), STDERR_FILENO) >= 0)
-        ::execv(program.c_str(), argv.data());
-    ::_exit(127);
+    child_ = startProgramIn(program, directory, std::move(arguments),
+                            [] { ::setenv("ASAN_OPTIONS", "intercept_tls_get_addr=0", 1); });
 }
 
 TPlayerSession::~TPlayerSession() {

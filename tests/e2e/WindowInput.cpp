@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "e2e/ShellCommand.h"
+#include "support/ShellCommand.h"
 
 namespace {
 

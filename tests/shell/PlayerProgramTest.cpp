@@ -18,6 +18,8 @@
 #include "schema/GameFileWriter.h"
 #include "schema/KorvantineAdventure.h"
 #include "schema/XmlIds.h"
+#include "support/ProgramStart.h"
+#include "support/ShellCommand.h"
 #include "support/TempDir.h"
 #include "tools/DemoGame.h"
 
@@ -32,28 +34,12 @@ struct TRun {
 // runs on SDL's display that no one sees, where its boxes go to its output.
 pid_t startPlayer(const TTempDir& dir, std::vector<std::string> arguments, bool headless,
                   const std::string& program = PLAYER_PROGRAM) {
-    const std::string output = dir.file("output.txt");
-    // The leak checker of the sanitizer builds leaves the message bus connection of the display
-    // libraries alone in the player too, as in the test programs.
-    dir.write("leaks.supp", "leak:libdbus-1.so\n");
-    const std::string leakOptions = "suppressions=" + dir.file("leaks.supp");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::setenv("LSAN_OPTIONS", leakOptions.c_str(), 1);
-        if (headless) {
-            ::unsetenv("DISPLAY");
-            ::unsetenv("WAYLAND_DISPLAY");
-            ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        }
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        if (::chdir(dir.path().c_str()) == 0 && std::freopen(output.c_str(), "w", stdout) != nullptr &&
-            ::dup2(::fileno(stdout), STDERR_FILENO) >= 0)
-            ::execv(program.c_str(), argv.data());
-        ::_exit(127);
-    }
-    return child;
+    return startProgramIn(program, dir.path(), std::move(arguments), [headless] {
+        if (!headless) return;
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    });
 }
 
 TRun waitForPlayer(const TTempDir& dir, pid_t child) {
@@ -64,17 +50,6 @@ TRun waitForPlayer(const TTempDir& dir, pid_t child) {
 
 TRun runHeadless(const TTempDir& dir, const std::vector<std::string>& arguments) {
     return waitForPlayer(dir, startPlayer(dir, arguments, true));
-}
-
-// The output of a shell command.
-std::string commandOutput(const std::string& command) {
-    std::string output;
-    if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-        ::pclose(pipe);
-    }
-    return output;
 }
 
 // The colour of a picture file's pixel as ImageMagick names it ("#RRGGBB").

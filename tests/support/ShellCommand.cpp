@@ -1,4 +1,4 @@
-#include "e2e/ShellCommand.h"
+#include "support/ShellCommand.h"
 
 #include <sys/wait.h>
 
